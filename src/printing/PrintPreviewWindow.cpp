@@ -218,8 +218,10 @@ void PrintPreviewWindow::fillWithGallery(const QString& personFolder)
     const WaitCursorScope wait;
     m_galleryMode = true;
     const auto fileOf = [personFolder](int number) {
-        return personFolder.isEmpty() ? QString()
-                                      : personFolder + QStringLiteral("/%1.png").arg(number);
+        // The Gallery tab lists items whatever the letter case of their names.
+        return personFolder.isEmpty()
+                   ? QString()
+                   : resolveIgnoringCase(personFolder + QStringLiteral("/%1.png").arg(number));
     };
     const auto exists = [&fileOf](int number) {
         const QString file = fileOf(number);

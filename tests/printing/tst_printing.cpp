@@ -243,8 +243,10 @@ void TestPrinting::gallerySheetShowsItemsInTheirCellsWithoutButtons()
     Fixture f;
     f.addPreviews({1, 2, 3});
     const QString folder = f.content.paths().personFolder(QStringLiteral("Ana"));
-    for (int n : {2, 3, 7, 19})
+    for (int n : {2, 3, 19})
         imaging::writeImage(folder + QStringLiteral("/%1.png").arg(n), numberedPicture(n));
+    // An item copied in under an upper-case name prints like the others.
+    imaging::writeImage(folder + QStringLiteral("/7.PNG"), numberedPicture(7));
     f.openPerson(QStringLiteral("Ana"));
 
     f.dialogs.dialogScripts.push_back([&](QDialog&) { return 0; }); // preview sheet first
