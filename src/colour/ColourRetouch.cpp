@@ -42,20 +42,31 @@ void ColourRetouch::press(int tool, QPoint layerPixel, Qt::MouseButton button, Q
             turnSmudgeDirection();
         return;
     }
-    if (!m_window.state().lassoMode) {
-        m_penWidth = lineWidth();
-        m_penColour = tool == HaircutTool
-            ? kWhite : toColourValue(m_window.colorsPage()->resultSwatch()->colour());
-        m_pen = layerPixel;
-    }
-    if (tool == DuplicateTool)
-        m_cloneAnchor = layerPixel;
+    placePen(tool, layerPixel);
     if (tool == EyedropperTool)
         pickColourAt(layerPixel);
 }
 
+void ColourRetouch::placePen(int tool, QPoint at)
+{
+    if (!m_window.state().lassoMode) {
+        m_penWidth = lineWidth();
+        m_penColour = tool == HaircutTool
+            ? kWhite : toColourValue(m_window.colorsPage()->resultSwatch()->colour());
+    }
+    m_pen = at;
+    if (tool == DuplicateTool)
+        m_cloneAnchor = at;
+    m_penPlaced = true;
+}
+
 void ColourRetouch::move(int tool, QPoint layerPixel, Qt::MouseButtons, Qt::KeyboardModifiers)
 {
+    // A stroke pressed outside the picture, or with the right button, has
+    // no pen yet: it starts where the pointer first enters the picture
+    // rather than at the end of the last stroke.
+    if (!m_penPlaced)
+        placePen(tool, layerPixel);
     switch (tool) {
     case DuplicateTool:
         cloneSquare(currentImage(), layerPixel, m_cloneSource - m_cloneAnchor, lineWidth());
@@ -69,7 +80,10 @@ void ColourRetouch::move(int tool, QPoint layerPixel, Qt::MouseButtons, Qt::Keyb
     m_window.composition().notifyChanged();
 }
 
-void ColourRetouch::release(int, QPoint, Qt::MouseButton) {}
+void ColourRetouch::release(int, QPoint, Qt::MouseButton)
+{
+    m_penPlaced = false;
+}
 
 void ColourRetouch::haircutStep(QPoint to)
 {

@@ -31,6 +31,9 @@ public:
 private:
     QImage& currentImage();
     int lineWidth() const;
+    // Sets the pen up at a stroke's first point: width, colour, position
+    // and the duplicate anchor.
+    void placePen(int tool, QPoint at);
     void haircutStep(QPoint to);
     void softenStep(QPoint at);
     void makeUpStep(QPoint at);
@@ -40,6 +43,7 @@ private:
     MainWindow& m_window;
     Airbrush m_airbrush;
     QPoint m_pen;
+    bool m_penPlaced = false;
     int m_penWidth = 1;
     ColourValue m_penColour = 0;
     QPoint m_cloneSource;
