@@ -138,12 +138,14 @@ void HsvBox::track(QPoint point)
 
 void HsvBox::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) {
+    const QPoint point = event->position().toPoint();
+    if (event->button() != Qt::LeftButton || partAt(point) == Part::None) {
         event->ignore();
         return;
     }
-    m_dragging = partAt(event->position().toPoint());
-    track(event->position().toPoint());
+    m_dragging = partAt(point);
+    track(point);
+    pick(colourAt(point));
 }
 
 void HsvBox::mouseMoveEvent(QMouseEvent* event)
@@ -157,10 +159,20 @@ void HsvBox::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || m_dragging == Part::None)
         return;
     track(event->position().toPoint());
+    // A drag ends on the colour under the field's marker, or the hue bar's
+    // colour where it was let go.
+    const QColor released = m_dragging == Part::Field
+        ? selectedColour() : QColor::fromHsv(m_hue, 255, 255);
     m_dragging = Part::None;
-    // In the field the marker is under the click; after a hue bar click it
-    // shows the same saturation and value in the new hue.
-    emit colourPicked(selectedColour());
+    pick(released);
+}
+
+void HsvBox::pick(const QColor& colour)
+{
+    if (colour == m_picked && m_dragging == Part::None)
+        return;
+    m_picked = colour;
+    emit colourPicked(colour);
 }
 
 } // namespace morvane

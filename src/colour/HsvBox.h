@@ -7,9 +7,9 @@
 namespace morvane {
 
 // The gradient box: a saturation (across) and value (down) field for the
-// chosen hue, and beside it a hue bar 50 pixels wide. A click in the field
-// picks the colour under the pointer; a click in the hue bar changes the
-// hue and picks the colour under the field's marker in the new hue.
+// chosen hue, and beside it a hue bar 50 pixels wide. A press in either
+// picks the colour shown under the pointer (in the hue bar it also sets the
+// field's hue); a drag that ends on another colour picks that one too.
 class HsvBox : public QWidget {
     Q_OBJECT
 public:
@@ -44,10 +44,12 @@ private:
     QColor fieldColour(QPoint fieldPoint, int hue) const;
     void track(QPoint point);
     void renderField();
+    void pick(const QColor& colour);
 
     int m_hue = 20;
     QPoint m_marker{0, 0}; // in field coordinates
     Part m_dragging = Part::None;
+    QColor m_picked; // the last colour picked, so a plain click picks once
     QImage m_field;
     QImage m_hueBar;
 };

@@ -8,13 +8,16 @@
 #include "colour/ColourController.h"
 #include "colour/ColourRetouch.h"
 #include "colour/ColourSwatch.h"
+#include "colour/HsvBox.h"
 #include "colour/LineWidthList.h"
 #include "colour/Recolour.h"
 #include "colour/TrackBar.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempContent.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -119,6 +122,7 @@ private slots:
     void gradientClickWithLockMakesAllThreeTheColour();
     void gradientClickWithoutLockBlendsBaseAndShade();
     void gradientClickBeforeAPhotoOnlyChangesTheSwatches();
+    void gradientBoxPicksTheColourUnderThePress();
     void levelIsReadWhenTheColourIsApplied();
     void updateColourMakesTheMixTheNewBase();
     void photoCurrentWithoutLassoOnlyChangesTheSwatches();
@@ -129,6 +133,8 @@ private slots:
     void sharpnessIsAppliedOnceToTheSnapshot();
     void shadowThreeThenFiveGivesOneShadow();
     void haircutLeavesATransparentTrackThatUndoBringsBack();
+    void strokeWithoutALeftPressStartsWhereItEntersThePicture_data();
+    void strokeWithoutALeftPressStartsWhereItEntersThePicture();
     void makeUpWithIntensityZeroAfterBlurPaintsAtFifteen();
     void duplicateCopiesFromTheSourceOffset();
     void eyedropperSetsTheBaseColour();
@@ -173,6 +179,38 @@ void TestColourController::gradientClickBeforeAPhotoOnlyChangesTheSwatches()
     f.colours().HSVBox1Click(QColor(10, 20, 30));
     QCOMPARE(f.page().resultSwatch()->colour(), QColor(10, 20, 30));
     QCOMPARE(f.composition().layerCount(), 1);
+}
+
+void TestColourController::gradientBoxPicksTheColourUnderThePress()
+{
+    HsvBox box;
+    box.resize(box.sizeHint());
+    QSignalSpy picked(&box, &HsvBox::colourPicked);
+    const auto pickedColour = [&](int i) { return picked.at(i).at(0).value<QColor>(); };
+
+    // The hue bar: its own colour under the pointer, on the press.
+    const QPoint onBar(box.width() - HsvBox::kHueBarWidth / 2, 90);
+    const QColor barColour = box.colourAt(onBar);
+    QTest::mousePress(&box, Qt::LeftButton, {}, onBar);
+    QCOMPARE(picked.count(), 1);
+    QCOMPARE(pickedColour(0), barColour);
+    QCOMPARE(box.hue(), barColour.hsvHue());
+    QTest::mouseRelease(&box, Qt::LeftButton, {}, onBar);
+    QCOMPARE(picked.count(), 1);
+
+    // The field, in the hue just chosen; a drag ends on the colour let go on.
+    const QPoint inField(40, 30);
+    QTest::mousePress(&box, Qt::LeftButton, {}, inField);
+    QCOMPARE(picked.count(), 2);
+    QCOMPARE(pickedColour(1), box.colourAt(inField));
+    QCOMPARE(pickedColour(1).hsvHue(), barColour.hsvHue());
+    const QPoint dragEnd(120, 100);
+    QMouseEvent move(QEvent::MouseMove, dragEnd, box.mapToGlobal(dragEnd), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &move);
+    QTest::mouseRelease(&box, Qt::LeftButton, {}, dragEnd);
+    QCOMPARE(picked.count(), 3);
+    QCOMPARE(pickedColour(2), box.colourAt(dragEnd));
 }
 
 void TestColourController::levelIsReadWhenTheColourIsApplied()
@@ -350,6 +388,36 @@ void TestColourController::haircutLeavesATransparentTrackThatUndoBringsBack()
     f.stroke(HaircutTool, QPoint(5, 40), QPoint(50, 40));
     QCOMPARE(f.composition().photo().image.pixel(30, 40), qRgb(255, 255, 255));
     QCOMPARE(f.composition().photo().image.pixel(30, 30), kPhotoColour);
+}
+
+void TestColourController::strokeWithoutALeftPressStartsWhereItEntersThePicture_data()
+{
+    QTest::addColumn<bool>("rightButtonPress");
+    QTest::newRow("press outside the picture") << false;
+    QTest::newRow("press with the right button") << true;
+}
+
+void TestColourController::strokeWithoutALeftPressStartsWhereItEntersThePicture()
+{
+    QFETCH(bool, rightButtonPress);
+    Fixture f;
+    f.placeComposition();
+    f.page().lineWidthList()->setLineWidth(3);
+    f.stroke(HaircutTool, QPoint(15, 5), QPoint(35, 5));
+    // The canvas calls the handler's press only for a press inside the
+    // picture; the moves inside it come either way.
+    if (rightButtonPress)
+        f.retouch().press(HaircutTool, QPoint(12, 20), Qt::RightButton, Qt::NoModifier);
+    for (int x = 20; x <= 35; x += 5)
+        f.retouch().move(HaircutTool, QPoint(x, 25), Qt::LeftButton, Qt::NoModifier);
+    f.retouch().release(HaircutTool, QPoint(35, 25), Qt::LeftButton);
+
+    const QImage& cut = f.composition().hair().image;
+    QCOMPARE(qAlpha(cut.pixel(27, 25)), 0);
+    // Nothing joins the end of the last stroke, or the press, to the new one.
+    QCOMPARE(qAlpha(cut.pixel(27, 15)), 255);
+    QCOMPARE(qAlpha(cut.pixel(16, 22)), 255);
+    QCOMPARE(qAlpha(cut.pixel(18, 25)), 255);
 }
 
 void TestColourController::makeUpWithIntensityZeroAfterBlurPaintsAtFifteen()
