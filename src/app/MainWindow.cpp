@@ -201,7 +201,7 @@ void MainWindow::hairTypeClicked(int index)
 void MainWindow::hairstylePicked(const QString& path)
 {
     runGuarded([this, path] {
-        if (m_composition.layerCount() == 1) {
+        if (m_composition.layerCount() == 1 && !m_tryOn->photoOnCanvas()) {
             m_dialogs.message(this, MessageKind::Warning, messageText(4));
             return;
         }

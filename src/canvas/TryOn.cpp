@@ -139,20 +139,16 @@ int TryOn::freeCanvasWidth() const
 
 QStringList TryOn::openPhotoFilters()
 {
+    // Only the formats the program reads: PCX, WMF, EMF, CUR and AVI files
+    // would be offered and then refused.
     return {
-        QStringLiteral("All graphics (*.jpg *.jpeg *.gif *.tif *.tiff *.pcx *.png *.bmp *.wmf "
-                       "*.emf *.ico *.cur *.avi)"),
+        QStringLiteral("All graphics (*.jpg *.jpeg *.gif *.tif *.tiff *.png *.bmp *.ico)"),
         QStringLiteral("JPEG files (*.jpg *.jpeg)"),
         QStringLiteral("GIF files (*.gif)"),
         QStringLiteral("TIFF files (*.tif *.tiff)"),
-        QStringLiteral("PCX files (*.pcx)"),
         QStringLiteral("PNG files (*.png)"),
         QStringLiteral("BMP files (*.bmp)"),
-        QStringLiteral("WMF files (*.wmf)"),
-        QStringLiteral("EMF files (*.emf)"),
         QStringLiteral("ICO files (*.ico)"),
-        QStringLiteral("CUR files (*.cur)"),
-        QStringLiteral("AVI files (*.avi)"),
     };
 }
 
@@ -235,6 +231,7 @@ void TryOn::PlacePhoto(PhotoEntry entry, const QString& path, const QImage& imag
     Layer& layer = composition.photo();
     layer.image = photo.image;
     layer.shownWidth = photo.image.width();
+    m_photoPlaced = true;
     composition.notifyChanged();
     if (photo.fitted)
         canvas->fitToView();

@@ -57,6 +57,9 @@ public:
     // The photo file on the canvas ("LbFN" before the first).
     QString currentPhotoPath() const;
     QString currentHairstyleNumber() const;
+    // Whether a photo was placed on the canvas; it may stand alone there
+    // when its first hairstyle could not be laid.
+    bool photoOnCanvas() const { return m_photoPlaced; }
     // The photo layer's shown size right after it was placed.
     QSize loadedPhotoSize() const;
 
@@ -72,6 +75,7 @@ private:
     QLabel* m_photoPathLabel; // LbFN, hidden: its caption is the current photo path
     QString m_hairstyleNumber;
     QSize m_loadedPhotoSize{0, 0};
+    bool m_photoPlaced = false;
 };
 
 } // namespace morvane

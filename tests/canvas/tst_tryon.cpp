@@ -15,8 +15,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -84,6 +86,7 @@ private slots:
     void flipMirrorsTheHairOnlyWhenItIsCurrent();
     void pickingAHairstyleBeforeAPhotoWarns();
     void pickingAHairstyleAppliesIt();
+    void aHairstylePickedAfterAFailedFirstOneLandsOnThePhoto();
     void sideViewBoxIsUntickedOutsideStyles6();
 };
 
@@ -289,9 +292,15 @@ void TestTryOn::openPhotoCancelledOrMissingChangesNothing()
     QCOMPARE(request.folder, f.content.paths().photosFolder());
     QVERIFY(request.preview);
     QCOMPARE(request.nameFilters.first(),
-             QStringLiteral("All graphics (*.jpg *.jpeg *.gif *.tif *.tiff *.pcx *.png *.bmp "
-                            "*.wmf *.emf *.ico *.cur *.avi)"));
-    QCOMPARE(request.nameFilters.size(), 12);
+             QStringLiteral("All graphics (*.jpg *.jpeg *.gif *.tif *.tiff *.png *.bmp *.ico)"));
+    QCOMPARE(request.nameFilters.size(), 7);
+    // Every pattern offered names a format the program reads.
+    const QRegularExpression pattern(QStringLiteral("\\*(\\.\\w+)"));
+    for (const QString& filter : request.nameFilters) {
+        for (const QRegularExpressionMatch& m : pattern.globalMatch(filter))
+            QVERIFY2(imaging::hasRegisteredExtension(QStringLiteral("x") + m.captured(1)),
+                     qPrintable(filter));
+    }
     QCOMPARE(f.composition().layerCount(), 1);
     QVERIFY(f.dialogs.messages.isEmpty());
 
@@ -389,6 +398,30 @@ void TestTryOn::pickingAHairstyleAppliesIt()
     // The keys pick the neighbour as a click would.
     QTest::keyClick(view, Qt::Key_Left);
     QCOMPARE(f.tryOn().currentHairstyleNumber(), QStringLiteral("2"));
+}
+
+void TestTryOn::aHairstylePickedAfterAFailedFirstOneLandsOnThePhoto()
+{
+    Fixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    // The first hairstyle of the list is damaged after the list was made.
+    QFile first(f.hairstyle(1));
+    QVERIFY(first.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    first.write("not a picture");
+    first.close();
+    f.dialogs.openPaths.push_back(f.content.addPhoto("a.jpg"));
+    f.window->actions().action(QStringLiteral("AbrirFoto1"))->trigger();
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QCOMPARE(f.composition().layerCount(), 1);
+
+    f.window->pageControl()->setCurrentIndex(1);
+    ThumbnailView* view = f.window->stylesPage()->view();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cellRect(2).center());
+    QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messageTexts().join('\n')));
+    QCOMPARE(f.composition().layerCount(), 2);
+    QCOMPARE(f.composition().hair().image.size(), QSize(80, 90));
+    QCOMPARE(f.composition().photo().image.size(), QSize(64, 48));
 }
 
 void TestTryOn::sideViewBoxIsUntickedOutsideStyles6()
