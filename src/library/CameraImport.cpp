@@ -21,15 +21,48 @@ Error cannotCreate(const QString& target, const QString& reason)
 
 } // namespace
 
+namespace {
+
+std::optional<QString> dcimAt(const QString& root)
+{
+    const QString dcim = resolveIgnoringCase(joinPath(root, QStringLiteral("DCIM")));
+    if (QFileInfo(dcim).isDir())
+        return dcim;
+    return std::nullopt;
+}
+
+// A phone over MTP shows its storages ("Internal storage", "SD card") as
+// folders, each with its own DCIM; a PTP camera has DCIM at its root.
+std::optional<QString> dcimOnPortableDevice(const QString& root)
+{
+    if (auto dcim = dcimAt(root))
+        return dcim;
+    const QStringList storages = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& storage : storages) {
+        if (auto dcim = dcimAt(joinPath(root, storage)))
+            return dcim;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<QString> findCameraFolder(const VolumeProvider& volumes)
 {
-    for (const Volume& volume : volumes.volumes()) {
-        if (!volume.removable)
+    const std::vector<Volume> list = volumes.volumes();
+    // The first removable drive decides: its DCIM, or none of the drives'.
+    for (const Volume& volume : list) {
+        if (volume.removable && !volume.portableDevice) {
+            if (auto dcim = dcimAt(volume.rootPath))
+                return dcim;
+            break;
+        }
+    }
+    for (const Volume& volume : list) {
+        if (!volume.portableDevice)
             continue;
-        const QString dcim = resolveIgnoringCase(joinPath(volume.rootPath, QStringLiteral("DCIM")));
-        if (QFileInfo(dcim).isDir())
+        if (auto dcim = dcimOnPortableDevice(volume.rootPath))
             return dcim;
-        return std::nullopt;
     }
     return std::nullopt;
 }

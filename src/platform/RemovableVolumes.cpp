@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 namespace morvane {
 
 namespace {
@@ -26,24 +28,59 @@ QString diskOf(const QString& device)
     return name;
 }
 
-bool deviceIsRemovable(const QString& device)
+bool readFlag(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.readAll().trimmed() == "1";
+}
+
+bool cameraDrive(const QString& device, const QString& fileSystemType)
 {
     if (!device.startsWith(QLatin1String("/dev/")))
         return false;
-    QFile flag(QStringLiteral("/sys/block/") + diskOf(device) + QStringLiteral("/removable"));
-    if (!flag.open(QIODevice::ReadOnly))
-        return false;
-    return flag.readAll().trimmed() == "1";
+    const QString disk = diskOf(device);
+    const QString folder = QFileInfo(QStringLiteral("/sys/block/") + disk).canonicalFilePath();
+    return !folder.isEmpty() && isCameraDrive(readDiskFacts(folder), fileSystemType);
 }
 
-bool mountedForUser(const QString& root)
+// Cameras and phones that the desktop mounted over MTP or PTP.
+std::vector<Volume> portableDevices()
 {
-    return root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/run/media/"));
+    std::vector<Volume> list;
+    const QDir gvfs(QStringLiteral("/run/user/%1/gvfs").arg(::getuid()));
+    const QStringList mounts = gvfs.entryList({QStringLiteral("mtp:*"), QStringLiteral("gphoto2:*")},
+                                              QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& mount : mounts)
+        list.push_back({gvfs.filePath(mount), false, true});
+    return list;
 }
 
 } // namespace
 
 VolumeProvider::~VolumeProvider() = default;
+
+DiskFacts readDiskFacts(const QString& sysBlockDisk)
+{
+    DiskFacts facts;
+    const QString name = QFileInfo(sysBlockDisk).fileName();
+    facts.removableFlag = readFlag(sysBlockDisk + QStringLiteral("/removable"));
+    facts.onUsb = sysBlockDisk.contains(QLatin1String("/usb"));
+    facts.sdCard = name.startsWith(QLatin1String("mmcblk"));
+    QFile type(sysBlockDisk + QStringLiteral("/device/type"));
+    // SCSI peripheral type 5 is a CD or DVD drive.
+    facts.optical = name.startsWith(QLatin1String("sr"))
+        || (type.open(QIODevice::ReadOnly) && type.readAll().trimmed() == "5");
+    return facts;
+}
+
+bool isCameraDrive(const DiskFacts& facts, const QString& fileSystemType)
+{
+    const bool discFileSystem = fileSystemType == QLatin1String("iso9660")
+        || fileSystemType == QLatin1String("udf");
+    if (facts.optical || discFileSystem)
+        return false;
+    return facts.removableFlag || facts.onUsb || facts.sdCard;
+}
 
 std::vector<Volume> SystemVolumeProvider::volumes() const
 {
@@ -51,12 +88,14 @@ std::vector<Volume> SystemVolumeProvider::volumes() const
     for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
         if (!storage.isValid() || !storage.isReady())
             continue;
-        const QString root = storage.rootPath();
         const QString device = QString::fromLocal8Bit(storage.device());
-        list.push_back({root, deviceIsRemovable(device) || mountedForUser(root)});
+        const QString type = QString::fromLatin1(storage.fileSystemType());
+        list.push_back({storage.rootPath(), cameraDrive(device, type)});
     }
     std::sort(list.begin(), list.end(),
               [](const Volume& a, const Volume& b) { return a.rootPath < b.rootPath; });
+    const std::vector<Volume> portable = portableDevices();
+    list.insert(list.end(), portable.begin(), portable.end());
     return list;
 }
 

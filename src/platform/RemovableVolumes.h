@@ -9,7 +9,26 @@ namespace morvane {
 struct Volume {
     QString rootPath;       // where the file system is mounted
     bool removable = false; // a memory card, USB stick or camera
+    // A camera or phone the desktop mounted over MTP or PTP; its pictures
+    // are in DCIM at its root or at the root of one of its storages.
+    bool portableDevice = false;
 };
+
+// What the system tells of the disk behind a mounted file system.
+struct DiskFacts {
+    bool removableFlag = false; // the kernel's removable-media flag
+    bool onUsb = false;         // attached through USB (card readers, sticks, cameras)
+    bool sdCard = false;        // a built-in SD card slot
+    bool optical = false;       // a CD, DVD or Blu-ray drive
+};
+
+// Reads the facts from a disk's folder in /sys/block.
+DiskFacts readDiskFacts(const QString& sysBlockDisk);
+
+// Whether a mounted file system can be a camera's card: a removable, USB
+// or SD card disk, never an optical disc and never a fixed disk, wherever
+// the desktop mounted it.
+bool isCameraDrive(const DiskFacts& facts, const QString& fileSystemType);
 
 // The mounted file systems, in a stable order. The program uses the
 // system's list; tests put in their own.
@@ -19,9 +38,9 @@ public:
     virtual std::vector<Volume> volumes() const = 0;
 };
 
-// Mounted volumes as the system reports them, removable when the block
-// device says so (/sys/block/<disk>/removable) or when the desktop mounted
-// it for a user under /media or /run/media. Ordered by mount point.
+// Mounted volumes as the system reports them, ordered by mount point,
+// removable as isCameraDrive says; then the cameras and phones the
+// desktop's virtual file system mounted under /run/user/<uid>/gvfs.
 class SystemVolumeProvider : public VolumeProvider {
 public:
     std::vector<Volume> volumes() const override;

@@ -48,7 +48,8 @@ class CameraImportTest : public QObject {
 private slots:
     void scan_data()
     {
-        QTest::addColumn<QStringList>("roots");      // "name:r" removable, "name:f" fixed
+        // "name:r" removable, "name:f" fixed, "name:p" a camera or phone over MTP/PTP
+        QTest::addColumn<QStringList>("roots");
         QTest::addColumn<QStringList>("withDcim");
         QTest::addColumn<QString>("found");          // empty: the message
         QTest::newRow("only fixed volumes") << QStringList{"root:f", "home:f"} << QStringList{"root"} << "";
@@ -57,6 +58,19 @@ private slots:
         QTest::newRow("first removable without DCIM stops the search")
             << QStringList{"reader:r", "camera:r"} << QStringList{"camera"} << "";
         QTest::newRow("lower-case dcim") << QStringList{"stick:r"} << QStringList{"stick:lower"} << "stick/dcim";
+        QTest::newRow("phone storage after the drives")
+            << QStringList{"root:f", "mtp:host=phone:p"}
+            << QStringList{"mtp:host=phone/Internal storage"} << "mtp:host=phone/Internal storage/DCIM";
+        QTest::newRow("camera over PTP")
+            << QStringList{"gphoto2:host=cam:p"} << QStringList{"gphoto2:host=cam"} << "gphoto2:host=cam/DCIM";
+        QTest::newRow("empty card reader, then a phone")
+            << QStringList{"reader:r", "mtp:host=phone:p"} << QStringList{"mtp:host=phone/Card"}
+            << "mtp:host=phone/Card/DCIM";
+        QTest::newRow("the card comes before the phone")
+            << QStringList{"card:r", "mtp:host=phone:p"} << QStringList{"card", "mtp:host=phone/Card"}
+            << "card/DCIM";
+        QTest::newRow("phone without pictures")
+            << QStringList{"mtp:host=phone:p"} << QStringList{} << "";
     }
 
     void scan()
@@ -67,19 +81,53 @@ private slots:
         QTemporaryDir tree;
         FakeVolumes volumes;
         for (const QString& root : roots) {
-            const QString name = root.section(QLatin1Char(':'), 0, 0);
+            const QString name = root.left(root.size() - 2);
             QDir().mkpath(tree.filePath(name));
-            volumes.list.push_back({tree.filePath(name), root.endsWith(QLatin1String(":r"))});
+            volumes.list.push_back({tree.filePath(name), root.endsWith(QLatin1String(":r")),
+                                    root.endsWith(QLatin1String(":p"))});
         }
         for (const QString& entry : withDcim) {
             const bool lower = entry.endsWith(QLatin1String(":lower"));
-            QDir().mkpath(tree.filePath(entry.section(QLatin1Char(':'), 0, 0) + (lower ? "/dcim" : "/DCIM")));
+            const QString base = lower ? entry.left(entry.size() - 6) : entry;
+            QDir().mkpath(tree.filePath(base + (lower ? "/dcim" : "/DCIM")));
         }
         const auto folder = findCameraFolder(volumes);
         if (found.isEmpty())
             QVERIFY(!folder);
         else
             QCOMPARE(folder.value_or(QString()), tree.filePath(found));
+    }
+
+    void driveKinds_data()
+    {
+        QTest::addColumn<QString>("disk");     // folder of the disk, as /sys/block links it
+        QTest::addColumn<QString>("removable");
+        QTest::addColumn<QString>("scsiType");
+        QTest::addColumn<QString>("fileSystem");
+        QTest::addColumn<bool>("camera");
+        QTest::newRow("card reader") << "pci0/usb1/1-2/block/sdb" << "1" << "0" << "vfat" << true;
+        QTest::newRow("USB disk without the flag") << "pci0/usb2/2-1/block/sdc" << "0" << "0" << "exfat" << true;
+        QTest::newRow("SD slot") << "pci0/mmc0/block/mmcblk0" << "0" << "" << "vfat" << true;
+        QTest::newRow("second internal disk under /media") << "pci0/ata2/block/sdb" << "0" << "0" << "ext4" << false;
+        QTest::newRow("optical drive") << "pci0/ata3/block/sr0" << "1" << "5" << "iso9660" << false;
+        QTest::newRow("USB DVD drive") << "pci0/usb1/1-3/block/sdd" << "1" << "5" << "udf" << false;
+        QTest::newRow("disc file system on a removable disk") << "pci0/usb1/1-4/block/sde" << "1" << "0"
+                                                              << "iso9660" << false;
+    }
+
+    void driveKinds()
+    {
+        QFETCH(QString, disk);
+        QFETCH(QString, removable);
+        QFETCH(QString, scsiType);
+        QFETCH(QString, fileSystem);
+        QFETCH(bool, camera);
+        QTemporaryDir sys;
+        const QString folder = sys.filePath(disk);
+        writeBytes(folder + QStringLiteral("/removable"), removable.toLatin1() + '\n');
+        if (!scsiType.isEmpty())
+            writeBytes(folder + QStringLiteral("/device/type"), scsiType.toLatin1() + '\n');
+        QCOMPARE(isCameraDrive(readDiskFacts(folder), fileSystem), camera);
     }
 
     void repeatedTransfersNeverOverwrite()
