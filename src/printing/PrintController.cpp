@@ -13,6 +13,7 @@
 #include "platform/Guard.h"
 #include "printing/PrintDialog.h"
 #include "printing/PrintPreviewWindow.h"
+#include "printing/PrintSetupDialog.h"
 #include "printing/SheetPage.h"
 #include "printing/SheetPaging.h"
 #include "settings/SettingsFile.h"
@@ -21,7 +22,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QListWidget>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QToolButton>
@@ -96,8 +96,7 @@ void PrintController::printComposition()
 
 void PrintController::printSetup()
 {
-    QPageSetupDialog setup(m_printer.get(), &m_window);
-    setup.setObjectName(QStringLiteral("PSD_CONFIG"));
+    PrintSetupDialog setup(*m_printer, &m_window);
     m_window.dialogs().exec(setup);
 }
 

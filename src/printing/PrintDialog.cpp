@@ -4,6 +4,7 @@
 #include "common/SafeFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
+#include "printing/PrintSetupDialog.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -243,9 +243,10 @@ void PrintDialog::applyPrinterChoice()
 void PrintDialog::printerSetup()
 {
     applyPrinterChoice();
-    QPageSetupDialog setup(&m_printer, this);
-    setup.setObjectName(QStringLiteral("PSD_CONFIG"));
+    PrintSetupDialog setup(m_printer, this);
     m_dialogs.exec(setup);
+    setPrinterChoice(m_printer.outputFormat() == QPrinter::PdfFormat ? pdfEntry()
+                                                                     : m_printer.printerName());
     m_preview->updatePreview();
 }
 

@@ -8,6 +8,7 @@
 #include "printing/PrintController.h"
 #include "printing/PrintDialog.h"
 #include "printing/PrintPreviewWindow.h"
+#include "printing/PrintSetupDialog.h"
 #include "printing/SheetPage.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempContent.h"
@@ -19,7 +20,9 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
@@ -119,6 +122,7 @@ private slots:
     void sheetPrintedToPdfIsLandscapeWithTheHeader();
     void gallerySheetShowsItemsInTheirCellsWithoutButtons();
     void compositionPrintTakesThePhotoSizedMergeWithHiddenHair();
+    void printSetupChoosesPrinterPaperAndOrientation();
 };
 
 void TestPrinting::openingShowsTheExistingPicturesAndNextScreenPages()
@@ -285,6 +289,29 @@ void TestPrinting::compositionPrintTakesThePhotoSizedMergeWithHiddenHair()
     QCOMPARE(printed.size(), QSize(64, 48));
     QVERIFY(printed.pixel(60, 40) != composition.photo().image.pixel(60, 40));
     QCOMPARE(printed.pixel(10, 10), composition.photo().image.pixel(10, 10));
+}
+
+void TestPrinting::printSetupChoosesPrinterPaperAndOrientation()
+{
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    PrintSetupDialog setup(printer);
+    auto* printers = setup.findChild<QComboBox*>(QStringLiteral("PrinterChoice"));
+    auto* papers = setup.findChild<QComboBox*>(QStringLiteral("PaperSize"));
+    QVERIFY(printers && papers);
+    // Every installed printer, then the PDF file, which is chosen here.
+    QCOMPARE(printers->count(), QPrinterInfo::availablePrinterNames().size() + 1);
+    QCOMPARE(printers->currentText(), PrintDialog::pdfEntry());
+    QCOMPARE(papers->currentData().value<QPageSize>().id(), QPageSize::A4);
+
+    papers->setCurrentIndex(papers->findText(QPageSize(QPageSize::A5).name()));
+    setup.findChild<QRadioButton*>(QStringLiteral("Landscape"))->setChecked(true);
+    setup.apply();
+    QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
+    QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A5);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
 }
 
 QTEST_MAIN(TestPrinting)
