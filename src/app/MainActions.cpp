@@ -128,21 +128,21 @@ QWidget* gapWidget(int width, QWidget* parent)
     return gap;
 }
 
-// The menu colours: sky blue bars and icon column, the system highlight
-// for the selected item, the inactive caption colour for disabled items.
+// The menu colours: sky blue bars and bodies, the system highlight for the
+// selected item, the classic desktop scheme's inactive caption colour
+// (grey) for disabled items, readable on the sky blue.
 const char* const kMenuStyle = R"(
 QMenuBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #c6dcf5, stop:1 #A6CAF0);
            font-family: Tahoma; font-size: 8pt; }
 QMenuBar::item { padding: 3px 8px; background: transparent; }
+QMenuBar::item:disabled { color: #808080; }
 QMenuBar::item:selected { background: palette(highlight); color: palette(highlighted-text);
                           border: 1px solid palette(highlight); }
-QMenu { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #A6CAF0, stop:0.12 #A6CAF0,
-                                    stop:0.121 #eef4fc, stop:1 #eef4fc);
-        border: 1px solid #7f9db9; font-family: Tahoma; font-size: 8pt; }
+QMenu { background: #A6CAF0; border: 1px solid #7f9db9; font-family: Tahoma; font-size: 8pt; }
 QMenu::item { padding: 4px 24px 4px 34px; color: palette(text); }
 QMenu::item:selected { background: palette(highlight); color: palette(highlighted-text);
                        border: 1px solid palette(highlight); }
-QMenu::item:disabled { color: #9eacc0; }
+QMenu::item:disabled { color: #808080; }
 QMenu::icon { padding-left: 6px; }
 QMenu::separator { height: 1px; background: #d4d0c8; margin: 3px 4px 3px 34px; }
 )";
