@@ -182,6 +182,8 @@ void PaintedTabBar::wheelEvent(QWheelEvent* event)
 PageControl::PageControl(QWidget* parent) : QTabWidget(parent), m_tabBar(new PaintedTabBar(this))
 {
     setObjectName(QStringLiteral("jvPageControl1"));
+    // Shown over every control of the pages that has no hint of its own.
+    setToolTip(QStringLiteral("Thumbnails Size"));
     setTabBar(m_tabBar);
     setDocumentMode(true);
     // Room left of the first tab, which reaches 2 pixels further left.

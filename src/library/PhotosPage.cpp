@@ -44,9 +44,18 @@ PhotosPage::PhotosPage(QWidget* parent) : QWidget(parent)
     buttons->addSpacing(4);
     QToolButton* remove = makePictureButton(QStringLiteral("BTDELETE"), QStringLiteral("deletephotos"),
                                             QStringLiteral("Delete Photo(s)"), size, bar);
+    // No caption in English; the Portuguese one stands beside the icon and
+    // the button grows to hold it.
+    remove->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    remove->setMinimumSize(size);
+    remove->setMaximumSize(QWIDGETSIZE_MAX, size.height());
+    remove->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     buttons->addWidget(remove);
     QToolButton* photos = makePictureButton(QStringLiteral("BT_FOTOSDIR"), QStringLiteral("photosdir"),
-                                            QStringLiteral("Open Photos Directory"), size, bar);
+                                            QStringLiteral("Open Photos Directory"), QSize(70, 26), bar);
+    photos->setText(QStringLiteral("Photos"));
+    photos->setIconSize(QSize(20, 20));
+    photos->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     buttons->addWidget(photos);
     m_camera = makePictureButton(QStringLiteral("BT_DCIM"), QStringLiteral("camera"),
                                  QStringLiteral("Open DCIM Directory"), size, bar);

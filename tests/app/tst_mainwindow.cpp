@@ -309,7 +309,14 @@ void TestMainWindow::languageIsPortugueseOnlyForExactlyBR()
     QCOMPARE(child<QAction>(&window, "Opcoes1")->text(), pick("&Preferences", "&Preferências"));
     QCOMPARE(child<QToolButton>(&window, "BT_ZOOM")->toolTip(),
              pick("Zoom In (left button), Zoom Out (right)", "Zoom + (botão esquerdo), Zoom - (direito)"));
-    QCOMPARE(child<QToolButton>(&window, "BTDELETE")->text(), pick("", "Apagar Foto(s)"));
+    const QToolButton* remove = child<QToolButton>(&window, "BTDELETE");
+    QCOMPARE(remove->text(), pick("", "Apagar Foto(s)"));
+    // The caption is drawn beside the icon, and the button is wide enough for it.
+    QCOMPARE(remove->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    QVERIFY(remove->sizeHint().width() >= remove->iconSize().width()
+                                              + remove->fontMetrics().horizontalAdvance(remove->text()));
+    QCOMPARE(child<QToolButton>(&window, "BT_FOTOSDIR")->text(), QStringLiteral("Photos"));
+    QCOMPARE(window.pageControl()->toolTip(), QStringLiteral("Thumbnails Size"));
     QCOMPARE(child<QToolButton>(&window, "BTCC")->toolTip(), pick("Short and Light", "Curtos e Claros"));
     QCOMPARE(child<QLabel>(&window, "lbStyles")->text(), QStringLiteral("Styles7 - Short and Light"));
     QCOMPARE(window.colorsPage()->colourMixLevel()->toolTip(), pick("", "Nível Color Mix"));
