@@ -4,7 +4,11 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -63,7 +67,62 @@ StepSpinBox::StepSpinBox(const QString& objectName, int minimum, int maximum, in
     setSingleStep(1);
     setValue(value);
     lineEdit()->setReadOnly(true);
+    lineEdit()->setCursor(Qt::PointingHandCursor);
+    lineEdit()->installEventFilter(this);
     setAlignment(Qt::AlignRight);
+}
+
+bool StepSpinBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && isEnabled()) {
+        showTrackBar();
+        return true;
+    }
+    return QSpinBox::eventFilter(watched, event);
+}
+
+void StepSpinBox::keyPressEvent(QKeyEvent* event)
+{
+    const bool altDown = event->key() == Qt::Key_Down && event->modifiers().testFlag(Qt::AltModifier);
+    if (altDown || event->key() == Qt::Key_F4) {
+        showTrackBar();
+        return;
+    }
+    QSpinBox::keyPressEvent(event);
+}
+
+void StepSpinBox::showTrackBar()
+{
+    auto* popup = new QFrame(this, Qt::Popup);
+    popup->setObjectName(QStringLiteral("SpinTrackBar"));
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(popup);
+    layout->setContentsMargins(2, 4, 2, 4);
+    auto* slider = new QSlider(Qt::Vertical, popup);
+    slider->setObjectName(QStringLiteral("SpinTrackBarSlider"));
+    slider->setRange(minimum(), maximum());
+    slider->setSingleStep(1);
+    slider->setPageStep(qMax(1, (maximum() - minimum()) / 10));
+    slider->setValue(value());
+    slider->setFixedHeight(160);
+    layout->addWidget(slider, 0, Qt::AlignHCenter);
+    connect(slider, &QSlider::valueChanged, this, &QSpinBox::setValue);
+    popup->adjustSize();
+    popup->setFixedWidth(qMax(popup->width(), 28));
+
+    // Under the field's right end, or above it where the screen ends.
+    QPoint at = mapToGlobal(QPoint(width() - popup->width(), height()));
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        if (at.y() + popup->height() > area.bottom())
+            at.setY(mapToGlobal(QPoint(0, 0)).y() - popup->height());
+        at.setX(qBound(area.left(), at.x(), area.right() - popup->width()));
+    }
+    popup->move(at);
+    popup->show();
+    slider->setFocus(Qt::PopupFocusReason);
 }
 
 int spinValueFor(const QSpinBox& spin, double value)

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QFrame;
+class QKeyEvent;
 class QHBoxLayout;
 class QVBoxLayout;
 class QToolButton;
@@ -40,13 +41,21 @@ TwoRowBar makeTwoRowBar(const QString& objectName, int height, QWidget* parent);
 QToolButton* makePictureButton(const QString& objectName, const QString& iconName,
                                const QString& hint, QSize size, QWidget* parent);
 
-// A spin field whose value changes only by its arrows or the keyboard
-// arrows, never by typing.
+// A spin field whose value changes only by its arrows, the keyboard arrows
+// and a pop-up vertical track bar, never by typing. A click on the number
+// (or Alt+Down, F4) opens the track bar under the field.
 class StepSpinBox : public QSpinBox {
     Q_OBJECT
 public:
     StepSpinBox(const QString& objectName, int minimum, int maximum, int value,
                 QWidget* parent = nullptr);
+
+    // Opens the pop-up track bar at the field's value.
+    void showTrackBar();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A value given to a spin field, held at the nearest end of its range.

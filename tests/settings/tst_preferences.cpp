@@ -5,9 +5,11 @@
 #include "support/TempContent.h"
 
 #include <QFile>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -58,6 +60,7 @@ private slots:
     void readsTheSettingsIntoItsControls();
     void saveWritesTheSevenKeysInOrderAndReportsThree();
     void spinFieldsHoldValuesInRangeAndTakeNoTyping();
+    void spinFieldsOpenATrackBarThatStepsByOne();
     void resetAsksFirst_data();
     void resetAsksFirst();
     void exitAndEscapeKeepUnsavedState();
@@ -134,6 +137,35 @@ void TestPreferences::spinFieldsHoldValuesInRangeAndTakeNoTyping()
     button(*dialog, "BT_GRAVAR")->click();
     QCOMPARE(f.read("ThumbsSize"), QStringLiteral("500"));
     QCOMPARE(f.read("AutoTime"), QStringLiteral("1"));
+}
+
+void TestPreferences::spinFieldsOpenATrackBarThatStepsByOne()
+{
+    Fixture f;
+    f.content.writeSettings({"ThumbsSize=50"});
+    auto dialog = f.dialog();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QSpinBox* field = spin(*dialog, "JvSpinEdit1");
+    QCOMPARE(field->value(), 50);
+    // A click on the number opens the track bar at the field's value and range.
+    QTest::mouseClick(field->findChild<QLineEdit*>(), Qt::LeftButton);
+    auto* popup = field->findChild<QFrame*>(QStringLiteral("SpinTrackBar"));
+    QVERIFY(popup && popup->isVisible());
+    auto* bar = popup->findChild<QSlider*>();
+    QCOMPARE(bar->orientation(), Qt::Vertical);
+    QCOMPARE(bar->value(), 50);
+    QCOMPARE(bar->maximum(), 500);
+    QCOMPARE(bar->singleStep(), 1);
+
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(field->value(), 51);
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    QCOMPARE(field->value(), 500);
+    popup->close();
+
+    button(*dialog, "BT_GRAVAR")->click();
+    QCOMPARE(f.read("ThumbsSize"), QStringLiteral("500"));
 }
 
 void TestPreferences::resetAsksFirst_data()
