@@ -29,7 +29,7 @@ AboutBox::AboutBox(const SettingsFile& settings, QWidget* parent) : QDialog(pare
     layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* top = new QHBoxLayout;
     auto* picture = new QLabel(this);
-    picture->setPixmap(renderPicture(QStringLiteral(":/hairtypes/BTLC.svg"), QSize(64, 64)));
+    picture->setPixmap(renderPicture(QStringLiteral(":/hairtypes/BTLC.svg"), QSize(64, 64), devicePixelRatioF()));
     top->addWidget(picture, 0, Qt::AlignTop);
 
     auto* texts = new QVBoxLayout;
