@@ -10,6 +10,7 @@ MORVANE_PACKAGES=(
   libbenchmark-dev libjpeg-turbo-progs
   fonts-liberation xdg-utils
   xvfb xauth
+  dpkg-dev file desktop-file-utils appstream
 )
 
 morvane_install_packages() {

@@ -6,6 +6,7 @@
 #include "settings/SettingsFile.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -28,7 +29,7 @@ AboutBox::AboutBox(const SettingsFile& settings, QWidget* parent) : QDialog(pare
     layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* top = new QHBoxLayout;
     auto* picture = new QLabel(this);
-    picture->setPixmap(renderPicture(QStringLiteral(":/hairtypes/BTLC.svg"), QSize(64, 64)));
+    picture->setPixmap(renderPicture(QStringLiteral(":/hairtypes/BTLC.svg"), QSize(64, 64), devicePixelRatioF()));
     top->addWidget(picture, 0, Qt::AlignTop);
 
     auto* texts = new QVBoxLayout;
@@ -45,6 +46,11 @@ AboutBox::AboutBox(const SettingsFile& settings, QWidget* parent) : QDialog(pare
     line2->setObjectName(QStringLiteral("Copyright"));
     texts->addWidget(line1);
     texts->addWidget(line2);
+    m_contentFolder = new QLabel(this);
+    m_contentFolder->setObjectName(QStringLiteral("ContentFolder"));
+    m_contentFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_contentFolder->hide();
+    texts->addWidget(m_contentFolder);
     texts->addStretch(1);
     top->addLayout(texts, 1);
     layout->addLayout(top);
@@ -60,6 +66,13 @@ AboutBox::AboutBox(const SettingsFile& settings, QWidget* parent) : QDialog(pare
 QString AboutBox::productLine() const
 {
     return m_product->text();
+}
+
+void AboutBox::showContentFolder(const QString& folder, bool portuguese)
+{
+    const QString label = portuguese ? QStringLiteral("Pasta de conteúdo:") : QStringLiteral("Content folder:");
+    m_contentFolder->setText(label + QLatin1Char(' ') + QDir::toNativeSeparators(folder));
+    m_contentFolder->show();
 }
 
 void AboutBox::showEvent(QShowEvent* event)

@@ -17,12 +17,15 @@ public:
     AboutBox(const SettingsFile& settings, QWidget* parent = nullptr);
 
     QString productLine() const;
+    // An installed program says where the user's files are kept.
+    void showContentFolder(const QString& folder, bool portuguese);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     QLabel* m_product;
+    QLabel* m_contentFolder;
 };
 
 } // namespace morvane

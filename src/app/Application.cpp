@@ -1,8 +1,10 @@
 #include "app/Application.h"
 
 #include "app/AboutBox.h"
+#include "app/Icons.h"
 #include "app/MainWindow.h"
 #include "library/ContentPaths.h"
+#include "library/ContentRoot.h"
 #include "platform/QtDialogs.h"
 #include "printing/PrintController.h"
 #include "printing/PrintPreviewWindow.h"
@@ -50,9 +52,18 @@ int runApplication(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
 
+    QApplication::setDesktopFileName(QStringLiteral(MORVANE_APP_ID));
+    QApplication::setWindowIcon(programIcon(QStringLiteral(":/app/morvane2010.svg")));
+
     QtDialogs dialogs;
-    const ContentPaths paths(ContentPaths::executableRoot());
+    const ContentRootChoice content = chooseContentRoot(
+        ContentPaths::executableRoot(), installedContentFolder(), userContentFolder());
+    if (!content.problem.isEmpty())
+        dialogs.errorBox(nullptr, content.problem);
+    const ContentPaths paths(content.root);
     ProgramWindows windows = createProgramWindows(paths, dialogs);
+    if (content.installed)
+        windows.about->showContentFolder(paths.root(), windows.main->state().portuguese);
     windows.main->showMaximized();
     return app.exec();
 }

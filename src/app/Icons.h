@@ -11,9 +11,10 @@ namespace morvane {
 void ensureResources();
 
 // An icon of the program: ":/icons/<name>.svg", or any resource path
-// starting with ":/". Rendered at 16, 24 and 32 pixels.
+// starting with ":/". Drawn at the size and pixel ratio it is shown at.
 QIcon programIcon(const QString& name);
-// A resource picture rendered at the given size.
-QPixmap renderPicture(const QString& resourcePath, const QSize& size);
+// A resource picture of the given size in points, drawn with that many
+// device pixels per point.
+QPixmap renderPicture(const QString& resourcePath, const QSize& size, qreal devicePixelRatio = 1.0);
 
 } // namespace morvane

@@ -55,7 +55,7 @@ ColorsPage::ColorsPage(QWidget* parent) : QWidget(parent)
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image2"));
-    picture->setPixmap(renderPicture(QStringLiteral(":/icons/colorpreview.svg"), QSize(24, 24)));
+    picture->setPixmap(renderPicture(QStringLiteral(":/icons/colorpreview.svg"), QSize(24, 24), devicePixelRatioF()));
     picture->setGeometry(16, 2, 24, 24);
     makeLabel(QStringLiteral("DRLabel8"), QStringLiteral("Color Panel"), this, QRect(45, 2, 150, 24), true);
 

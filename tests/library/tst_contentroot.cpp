@@ -1,0 +1,179 @@
+#include "library/ContentPaths.h"
+#include "library/ContentRoot.h"
+#include "library/HairTypes.h"
+#include "library/HairstyleCatalogue.h"
+#include "support/TempContent.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace morvane;
+using morvane::test::TempContent;
+
+namespace {
+
+const QString kShort = QStringLiteral("Short and Light");
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeText(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+// An installed program: an executable folder without a settings file, the
+// shipped tree, and a home data folder that does not exist yet.
+struct Installed {
+    QTemporaryDir programDir;
+    TempContent shared;
+    QTemporaryDir home;
+    QString user = home.path() + QStringLiteral("/data/Morvane2010");
+
+    Installed()
+    {
+        shared.writeDefaultSettings();
+        shared.writeFile(QStringLiteral("Morvane2010.html"), "<html>help</html>");
+        shared.addHairstyle(QStringLiteral("Styles7"), kShort, 1);
+        shared.addHairstyle(QStringLiteral("Styles7"), kShort, 2);
+        shared.addHairstyle(QStringLiteral("User"), kShort, 1);
+        shared.writeFile(QStringLiteral("Styles6b/") + kShort + QStringLiteral("/1.JPG"), "side");
+        shared.addPhoto(QStringLiteral("demo.jpg"));
+    }
+
+    ContentRootChoice start() const { return chooseContentRoot(programDir.path(), shared.root(), user); }
+    ContentPaths userPaths() const { return ContentPaths(user); }
+};
+
+} // namespace
+
+class ContentRootTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void programFolderWithSettingsIsItsOwnRoot()
+    {
+        Installed installed;
+        writeText(installed.programDir.path() + QStringLiteral("/morvane2010.ini"), "[Morvane 2010]\r\n");
+        const ContentRootChoice choice = installed.start();
+        QCOMPARE(choice.root, installed.programDir.path() + QLatin1Char('/'));
+        QVERIFY(!choice.installed);
+        QVERIFY(choice.problem.isEmpty());
+        QVERIFY(!QFileInfo::exists(installed.user));
+    }
+
+    void firstStartMakesTheUsersTree()
+    {
+        Installed installed;
+        const ContentRootChoice choice = installed.start();
+        QVERIFY2(choice.problem.isEmpty(), qPrintable(choice.problem));
+        QVERIFY(choice.installed);
+        QCOMPARE(choice.root, installed.user + QLatin1Char('/'));
+        const ContentPaths user = installed.userPaths();
+
+        // The shipped catalogue is seen through links, not copied.
+        QVERIFY(QFileInfo(user.root() + QStringLiteral("Styles7")).isSymLink());
+        QCOMPARE(listHairstyleFiles(user, QStringLiteral("Styles7"), kShort).size(), 2);
+        QCOMPARE(readAll(user.sidePictureFile(kShort, 1)), QByteArray("side"));
+        QCOMPARE(readAll(user.helpFile()), QByteArray("<html>help</html>"));
+        QVERIFY(listHairstyleFiles(user, QStringLiteral("Styles1"), kShort).isEmpty());
+
+        // The user's own folders are real folders, seeded with the shipped files.
+        const QString ownGroup = user.root() + QStringLiteral("User");
+        QVERIFY(QFileInfo(ownGroup).isDir() && !QFileInfo(ownGroup).isSymLink());
+        QCOMPARE(listHairstyleFiles(user, QStringLiteral("User"), kShort).size(), 1);
+        for (const QString& type : hairTypeNames())
+            QVERIFY2(QFileInfo(user.hairTypeFolder(QStringLiteral("User"), type)).isDir(), qPrintable(type));
+        QVERIFY(QFileInfo(user.photosFolder() + QStringLiteral("/demo.jpg")).isFile());
+        for (const QString& folder : {user.galleryFolder(), user.previewFolder(), user.tempFolder()})
+            QVERIFY2(QFileInfo(folder).isDir() && !QFileInfo(folder).isSymLink(), qPrintable(folder));
+        QVERIFY(!QFileInfo(user.settingsFile()).isSymLink());
+        QCOMPARE(readAll(user.settingsFile()), readAll(installed.shared.paths().settingsFile()));
+    }
+
+    // A later start (after a package upgrade) sees new shipped hairstyles and
+    // groups, and leaves everything of the user's as it was.
+    void laterStartKeepsTheUsersFiles()
+    {
+        Installed installed;
+        QVERIFY(installed.start().problem.isEmpty());
+        const ContentPaths user = installed.userPaths();
+        writeText(user.settingsFile(), "[Morvane 2010]\r\nSalonName=Mine\r\n");
+        writeText(user.personFolder(QStringLiteral("Ana")) + QStringLiteral("/1.png"), "item");
+        QVERIFY(QFile::remove(user.photosFolder() + QStringLiteral("/demo.jpg")));
+        QVERIFY(QFile::remove(user.hairstyleFile(QStringLiteral("User"), kShort, 1)));
+        QVERIFY(QFile::remove(user.root() + QStringLiteral("Styles5")));
+        QVERIFY(QDir().mkpath(user.hairTypeFolder(QStringLiteral("Styles5"), kShort)));
+
+        installed.shared.addHairstyle(QStringLiteral("Styles7"), kShort, 3);
+        installed.shared.addHairstyle(QStringLiteral("Styles5"), kShort, 1);
+        QVERIFY(QDir(installed.shared.root()).rename(QStringLiteral("Styles2"), QStringLiteral("Gone")));
+        const ContentRootChoice again = installed.start();
+        QVERIFY2(again.problem.isEmpty(), qPrintable(again.problem));
+
+        QCOMPARE(listHairstyleFiles(user, QStringLiteral("Styles7"), kShort).size(), 3);
+        QCOMPARE(readAll(user.settingsFile()), QByteArray("[Morvane 2010]\r\nSalonName=Mine\r\n"));
+        QCOMPARE(readAll(user.personFolder(QStringLiteral("Ana")) + QStringLiteral("/1.png")), QByteArray("item"));
+        QVERIFY(!QFileInfo::exists(user.photosFolder() + QStringLiteral("/demo.jpg")));
+        QVERIFY(listHairstyleFiles(user, QStringLiteral("User"), kShort).isEmpty());
+        QVERIFY(!QFileInfo(user.root() + QStringLiteral("Styles5")).isSymLink());
+        QVERIFY(listHairstyleFiles(user, QStringLiteral("Styles5"), kShort).isEmpty());
+
+        // A link whose target went away is renewed once the target is back.
+        QVERIFY(QFileInfo(user.root() + QStringLiteral("Styles2")).isSymLink());
+        QVERIFY(!QFileInfo::exists(user.root() + QStringLiteral("Styles2")));
+        QVERIFY(QDir(installed.shared.root()).rename(QStringLiteral("Gone"), QStringLiteral("Styles2")));
+        installed.shared.addHairstyle(QStringLiteral("Styles2"), kShort, 1);
+        QVERIFY(installed.start().problem.isEmpty());
+        QCOMPARE(listHairstyleFiles(user, QStringLiteral("Styles2"), kShort).size(), 1);
+    }
+
+    void treeThatCannotBeMade_data()
+    {
+        QTest::addColumn<QString>("blocked"); // relative to the home; a file put where a folder goes
+        QTest::addColumn<QString>("named");   // the path the problem names, relative to the home
+        QTest::addColumn<bool>("userRoot");   // the run still uses the user's folder
+        QTest::newRow("data folder") << "data" << "data/Morvane2010" << false;
+        QTest::newRow("content root") << "data/Morvane2010" << "data/Morvane2010" << false;
+        QTest::newRow("gallery") << "data/Morvane2010/Gallery" << "data/Morvane2010/Gallery" << true;
+        QTest::newRow("own style group") << "data/Morvane2010/User" << "data/Morvane2010/User" << true;
+    }
+
+    void treeThatCannotBeMade()
+    {
+        QFETCH(QString, blocked);
+        QFETCH(QString, named);
+        QFETCH(bool, userRoot);
+        Installed installed;
+        writeText(installed.home.path() + QLatin1Char('/') + blocked, "not a folder");
+
+        const ContentRootChoice choice = installed.start();
+        QVERIFY2(choice.problem.contains(installed.home.path() + QLatin1Char('/') + named),
+                 qPrintable(choice.problem));
+        QVERIFY(choice.installed);
+        const ContentPaths user = installed.userPaths();
+        if (userRoot) {
+            QCOMPARE(choice.root, user.root());
+            // The rest of the tree is made all the same.
+            QVERIFY(QFileInfo(user.previewFolder()).isDir());
+            QVERIFY(QFileInfo(user.settingsFile()).isFile());
+            QCOMPARE(listHairstyleFiles(user, QStringLiteral("Styles7"), kShort).size(), 2);
+        } else {
+            // The shipped tree stands in, so the catalogue still shows.
+            QCOMPARE(choice.root, installed.shared.root());
+        }
+        QCOMPARE(readAll(installed.home.path() + QLatin1Char('/') + blocked), QByteArray("not a folder"));
+    }
+};
+
+QTEST_MAIN(ContentRootTest)
+#include "tst_contentroot.moc"
