@@ -73,7 +73,7 @@ struct Tables {
             encode[size_t(i)] = std::uint8_t(std::lround(encodeSrgb(double(i) / kEncodeSteps) * 255.0));
     }
 
-    int lightness(QRgb p) const
+    std::uint16_t lightness(QRgb p) const
     {
         return lightOfY[yShare[0][size_t(qRed(p))] + yShare[1][size_t(qGreen(p))]
                         + yShare[2][size_t(qBlue(p))]];
@@ -139,19 +139,25 @@ bool isThirtyTwoBit(QImage::Format format)
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32;
 }
 
-// Mean lightness (in steps) of the pixels that count, weighted by alpha;
-// -1 when none counts.
-int meanLightness(const QImage& image, const QImage& mask, const Tables& t)
+// Each pixel's lightness in steps, row after row, and the mean of the
+// pixels that count, weighted by alpha (-1 when none counts).
+int lightnessOfPixels(const QImage& image, const QImage& mask, const Tables& t,
+                      std::vector<std::uint16_t>& light)
 {
     const bool opaque = image.format() == QImage::Format_RGB32;
+    const int width = image.width();
+    light.resize(size_t(width) * size_t(image.height()));
     std::uint64_t sum = 0, weight = 0;
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         const uchar* m = mask.isNull() ? nullptr : mask.constScanLine(y);
-        for (int x = 0; x < image.width(); ++x) {
+        std::uint16_t* row = light.data() + size_t(y) * size_t(width);
+        for (int x = 0; x < width; ++x) {
+            const std::uint16_t l = t.lightness(line[x]);
+            row[x] = l;
             const unsigned alpha = opaque ? 255u : unsigned(qAlpha(line[x]));
             const unsigned w = m && !m[x] ? 0u : alpha;
-            sum += std::uint64_t(t.lightness(line[x])) * w;
+            sum += std::uint64_t(l) * w;
             weight += w;
         }
     }
@@ -176,7 +182,8 @@ QImage naturalColour(const QImage& image, ColourValue colour, int level, const Q
     const Tables& t = tables();
     const Lab target = toLab(colour, t);
     const int targetSteps = int(std::lround(target.l * kLightSteps));
-    const int mean = meanLightness(out, counted, t);
+    std::vector<std::uint16_t> light;
+    const int mean = lightnessOfPixels(out, counted, t, light);
     const int shift = mean < 0 ? 0 : targetSteps - mean;
 
     // A pixel's new colour depends on its lightness alone: one entry per
@@ -195,11 +202,14 @@ QImage naturalColour(const QImage& image, ColourValue colour, int level, const Q
     const auto blend = [own, taken](unsigned o, unsigned n) {
         return (((o * own + n * taken + 50u) * 5243u) >> 19);
     };
+    const QRgb* shifted = newColour.data() + offset;
+    const int width = out.width();
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x) {
+        const std::uint16_t* row = light.data() + size_t(y) * size_t(width);
+        for (int x = 0; x < width; ++x) {
             const QRgb p = line[x];
-            const QRgb n = newColour[size_t(t.lightness(p) + offset)];
+            const QRgb n = shifted[row[x]];
             if (level == 0) {
                 line[x] = (p & 0xff000000u) | (n & 0x00ffffffu);
                 continue;
