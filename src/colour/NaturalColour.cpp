@@ -164,6 +164,56 @@ int lightnessOfPixels(const QImage& image, const QImage& mask, const Tables& t,
     return weight ? int((sum + weight / 2) / weight) : -1;
 }
 
+// A pixel's new colour depends on its lightness alone: one entry for each
+// lightness step the shifted picture can reach, from min(0, shift).
+std::vector<QRgb> coloursByLightness(const Lab& target, int shift)
+{
+    const Tables& t = tables();
+    const int first = std::min(0, shift);
+    const int last = std::max(kLightMax, kLightMax + shift);
+    std::vector<QRgb> colours(size_t(last - first + 1));
+    for (int s = first; s <= last; ++s) {
+        const double l = softLightness(double(s) / kLightSteps);
+        colours[size_t(s - first)] = fromLab({l, target.a, target.b}, t);
+    }
+    return colours;
+}
+
+// `shifted[l]` is the new colour of a pixel of lightness l.
+void replaceColours(QImage& image, const std::vector<std::uint16_t>& light, const QRgb* shifted)
+{
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const std::uint16_t* row = light.data() + size_t(y) * size_t(width);
+        for (int x = 0; x < width; ++x)
+            line[x] = (line[x] & 0xff000000u) | (shifted[row[x]] & 0x00ffffffu);
+    }
+}
+
+// own * level / 100 + new * (100 - level) / 100, rounded, for each channel.
+void blendColours(QImage& image, const std::vector<std::uint16_t>& light, const QRgb* shifted,
+                  int level)
+{
+    const unsigned own = unsigned(level), taken = unsigned(100 - level);
+    // (v + 50) / 100 as a multiply and shift, exact for v below 43000.
+    const auto blend = [own, taken](unsigned o, unsigned n) {
+        return (((o * own + n * taken + 50u) * 5243u) >> 19);
+    };
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const std::uint16_t* row = light.data() + size_t(y) * size_t(width);
+        for (int x = 0; x < width; ++x) {
+            const QRgb p = line[x];
+            const QRgb n = shifted[row[x]];
+            line[x] = (p & 0xff000000u) | (blend(unsigned(qRed(p)), unsigned(qRed(n))) << 16)
+                | (blend(unsigned(qGreen(p)), unsigned(qGreen(n))) << 8)
+                | blend(unsigned(qBlue(p)), unsigned(qBlue(n)));
+        }
+    }
+}
+
 } // namespace
 
 QImage naturalColour(const QImage& image, ColourValue colour, int level, const QImage& mask)
@@ -186,39 +236,12 @@ QImage naturalColour(const QImage& image, ColourValue colour, int level, const Q
     const int mean = lightnessOfPixels(out, counted, t, light);
     const int shift = mean < 0 ? 0 : targetSteps - mean;
 
-    // A pixel's new colour depends on its lightness alone: one entry per
-    // lightness step the shifted picture can reach.
-    const int first = std::min(0, shift);
-    const int last = std::max(kLightMax, kLightMax + shift);
-    std::vector<QRgb> newColour(size_t(last - first + 1));
-    for (int s = first; s <= last; ++s) {
-        const double l = softLightness(double(s) / kLightSteps);
-        newColour[size_t(s - first)] = fromLab({l, target.a, target.b}, t);
-    }
-
-    const int offset = shift - first;
-    const unsigned own = unsigned(level), taken = unsigned(100 - level);
-    // (v + 50) / 100 as a multiply and shift, exact for v below 43000.
-    const auto blend = [own, taken](unsigned o, unsigned n) {
-        return (((o * own + n * taken + 50u) * 5243u) >> 19);
-    };
-    const QRgb* shifted = newColour.data() + offset;
-    const int width = out.width();
-    for (int y = 0; y < out.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        const std::uint16_t* row = light.data() + size_t(y) * size_t(width);
-        for (int x = 0; x < width; ++x) {
-            const QRgb p = line[x];
-            const QRgb n = shifted[row[x]];
-            if (level == 0) {
-                line[x] = (p & 0xff000000u) | (n & 0x00ffffffu);
-                continue;
-            }
-            line[x] = (p & 0xff000000u) | (blend(unsigned(qRed(p)), unsigned(qRed(n))) << 16)
-                | (blend(unsigned(qGreen(p)), unsigned(qGreen(n))) << 8)
-                | blend(unsigned(qBlue(p)), unsigned(qBlue(n)));
-        }
-    }
+    const std::vector<QRgb> colours = coloursByLightness(target, shift);
+    const QRgb* shifted = colours.data() + (shift - std::min(0, shift));
+    if (level == 0)
+        replaceColours(out, light, shifted);
+    else
+        blendColours(out, light, shifted, level);
     return out;
 }
 
