@@ -1,6 +1,8 @@
 // One full paint of the canvas view: gradient, photo, hair layer and frame,
-// from warm caches, at zoom 100 and at a fitting zoom, and while the hair
-// layer is dragged. The goal is at most 8 ms a frame.
+// from warm caches, at zoom 100 and at a fitting zoom, while the hair layer
+// is dragged, and while the before/after divider is dragged. The goal is at
+// most 8 ms a frame.
+#include "canvas/BeforeAfterPaint.h"
 #include "canvas/CanvasView.h"
 #include "canvas/Composition.h"
 #include "canvas/Selection.h"
@@ -159,6 +161,42 @@ void BM_PaintWithSelectionOutline(benchmark::State& state)
     state.counters["outline lines"] = double(scene.composition.selection().outline().size());
 }
 BENCHMARK(BM_PaintWithSelectionOutline)->Unit(benchmark::kMillisecond);
+
+// Dragging the before/after divider: each frame the background, the photo,
+// the hair right of the divider and the divider, from pictures already
+// scaled to the zoom as the canvas caches them.
+void BM_DragBeforeAfterDivider(benchmark::State& state)
+{
+    const double zoom = state.range(0) / 10.0;
+    const QSize viewSize = zoom == 100.0 ? QSize(1600, 1200) : QSize(1000, 750);
+    const auto scaled = [zoom](const QImage& image, QImage::Format format) {
+        const QSize size(qRound(image.width() * zoom / 100), qRound(image.height() * zoom / 100));
+        const QImage resized = size == image.size()
+            ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return resized.convertToFormat(format);
+    };
+    const morvane::ScaledLayer photo{scaled(photoImage(QSize(1600, 1200)), QImage::Format_RGB32), {}};
+    const morvane::ScaledLayer hair{
+        scaled(hairImage(QSize(800, 1000)), QImage::Format_ARGB32_Premultiplied), {}};
+    const morvane::ScaledLayer photoAt{photo.picture, QRect(QPoint(0, 0), photo.picture.size())};
+    const QPoint hairOrigin(qRound(400 * zoom / 100), qRound(50 * zoom / 100));
+    const morvane::ScaledLayer hairAt{hair.picture, QRect(hairOrigin, hair.picture.size())};
+
+    QImage background(viewSize, QImage::Format_RGB32);
+    background.fill(QColor(0x42, 0x96, 0xE7));
+    QImage target(viewSize, QImage::Format_ARGB32_Premultiplied);
+    int step = 0;
+    for (auto _ : state) {
+        QPainter painter(&target);
+        painter.drawImage(0, 0, background);
+        const int divider = viewSize.width() / 4 + (step * 7) % (viewSize.width() / 2);
+        morvane::paintBeforeAfter(painter, target.rect(), photoAt, hairAt, divider);
+        painter.end();
+        benchmark::DoNotOptimize(target.constBits());
+        ++step;
+    }
+}
+BENCHMARK(BM_DragBeforeAfterDivider)->Arg(1000)->Arg(625)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

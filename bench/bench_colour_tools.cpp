@@ -1,5 +1,6 @@
 // Speed of the colour and retouch steps on a hair layer of 1000 x 1300:
-// recolouring, one sharpness step, and one brush step (spot or line).
+// recolouring (flat mix and natural colour, at most 15 ms), one sharpness
+// step, and one brush step (spot or line).
 
 #include "BenchSupport.h"
 
@@ -32,8 +33,10 @@ QImage hairLayer()
     return image;
 }
 
+// Argument: 0 the flat mix, 1 the natural colour.
 void BM_ApplyResultColour(benchmark::State& state)
 {
+    const ColourMode mode = state.range(0) ? ColourMode::Natural : ColourMode::Mix;
     Composition composition;
     QImage photo(kWidth, kHeight, QImage::Format_RGB32);
     photo.fill(qRgb(120, 90, 70));
@@ -42,10 +45,10 @@ void BM_ApplyResultColour(benchmark::State& state)
     composition.hair().image = hairLayer();
     composition.takeSnapshot(Composition::kHairLayer);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ApplyResultColour(composition, 5072562, 45, nullptr));
+        benchmark::DoNotOptimize(ApplyResultColour(composition, 5072562, 45, nullptr, mode));
     }
 }
-BENCHMARK(BM_ApplyResultColour)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyResultColour)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SharpnessStep(benchmark::State& state)
 {

@@ -57,4 +57,19 @@ QImage mergedCutToPhoto(const Composition& composition)
         .convertToFormat(QImage::Format_RGB32);
 }
 
+QImage beforeAfterPicture(const Composition& composition)
+{
+    const Layer& photo = composition.photo();
+    const QSize size = photo.shownSize();
+    if (photo.image.isNull() || size.isEmpty())
+        return {};
+    const QImage after = mergedCutToPhoto(composition);
+    QImage picture(size.width() * 2, size.height(), QImage::Format_RGB32);
+    QPainter painter(&picture);
+    painter.drawImage(0, 0, photoAtShownSize(photo));
+    painter.drawImage(size.width(), 0, after);
+    painter.end();
+    return picture;
+}
+
 } // namespace morvane

@@ -1,6 +1,7 @@
 #include "colour/Recolour.h"
 
 #include "canvas/Composition.h"
+#include "colour/NaturalColour.h"
 
 #include <array>
 
@@ -27,6 +28,13 @@ std::array<uchar, 256> mixTable(int flat, int level)
 bool isThirtyTwoBit(QImage::Format format)
 {
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32;
+}
+
+QImage recolour(const QImage& image, ColourValue colour, int level, ColourMode mode,
+               const QImage& counted = {})
+{
+    return mode == ColourMode::Natural ? naturalColour(image, colour, level, counted)
+                                       : mixFlatColour(image, colour, level);
 }
 
 } // namespace
@@ -80,7 +88,7 @@ void pasteMasked(QImage& target, const QImage& patch, QPoint at, const QImage& m
 }
 
 QImage ApplyResultColour(Composition& composition, ColourValue colour, int level,
-                         const LassoArea* lasso)
+                         const LassoArea* lasso, ColourMode mode)
 {
     if (!composition.hasHairLayer())
         return {};
@@ -90,7 +98,7 @@ QImage ApplyResultColour(Composition& composition, ColourValue colour, int level
         Layer& hair = composition.hair();
         const QImage& base = composition.hairSnapshot().isNull() ? hair.image
                                                                  : composition.hairSnapshot();
-        QImage mixed = mixFlatColour(base, colour, level);
+        QImage mixed = recolour(base, colour, level, mode);
         hair.image = mixed;
         composition.notifyChanged();
         return mixed;
@@ -107,8 +115,8 @@ QImage ApplyResultColour(Composition& composition, ColourValue colour, int level
         return {};
     }
     const QImage selected = photo.image.copy(bounds);
-    QImage mixed = mixFlatColour(selected, colour, level);
     const QImage mask = lasso->mask.copy(bounds.translated(-lasso->bounds.topLeft()));
+    QImage mixed = recolour(selected, colour, level, mode, mask);
     pasteMasked(photo.image, mixed, bounds.topLeft(), mask);
     composition.notifyChanged();
     return mixed;

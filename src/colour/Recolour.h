@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colour/ColourMix.h"
+#include "colour/ColourMode.h"
 
 #include <QImage>
 #include <QPoint>
@@ -36,8 +37,10 @@ struct LassoArea {
 // when it is the current layer (and nothing happens with the photo current);
 // with `lasso` the selected part of the photo is. Returns the mixed picture
 // (the hair image, or the recoloured selection rectangle); a null image when
-// nothing was done.
+// nothing was done. In Natural mode the colour goes in by naturalColour
+// instead of the flat mix (in lasso mode only the selected pixels count for
+// the hair's mean lightness); every other step is the same.
 QImage ApplyResultColour(Composition& composition, ColourValue colour, int level,
-                         const LassoArea* lasso);
+                         const LassoArea* lasso, ColourMode mode = ColourMode::Mix);
 
 } // namespace morvane

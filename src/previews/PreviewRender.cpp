@@ -1,6 +1,7 @@
 #include "previews/PreviewRender.h"
 
 #include "canvas/LayerMerge.h"
+#include "colour/Recolour.h"
 #include "common/Error.h"
 #include "common/SafeFile.h"
 #include "imaging/ImageIO.h"
@@ -8,6 +9,7 @@
 #include "imaging/PngCodec.h"
 #include "imaging/Resample.h"
 #include "library/ContentPaths.h"
+#include "previews/ColourSeries.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,6 +187,21 @@ void renderPreviewSeries(const ContentPaths& paths, const Layer& photo,
         if (failure)
             std::rethrow_exception(failure);
     }
+}
+
+void renderColourPreviews(const ContentPaths& paths, Composition& composition, ColourMode mode,
+                          int threads)
+{
+    if (!composition.hasHairLayer())
+        return;
+    composition.setCurrentLayer(Composition::kHairLayer); // colour goes to the current layer
+    std::vector<Layer> hairs;
+    hairs.reserve(kColourPreviewSeries.size());
+    for (const ColourValue colour : kColourPreviewSeries) {
+        ApplyResultColour(composition, colour, kColourPreviewLevel, nullptr, mode);
+        hairs.push_back(composition.hair());
+    }
+    renderPreviewSeries(paths, composition.photo(), hairs, threads);
 }
 
 } // namespace morvane

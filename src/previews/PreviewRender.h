@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/Composition.h"
+#include "colour/ColourMode.h"
 
 #include <QImage>
 #include <QString>
@@ -50,5 +51,13 @@ HairstylePreviews renderHairstylePreviews(const ContentPaths& paths, const QStri
 // `threads` threads. Throws the first failure once all are done.
 void renderPreviewSeries(const ContentPaths& paths, const Layer& photo,
                          const std::vector<Layer>& hairs, int threads = 2);
+
+// The colour preview: makes the hair layer current and recolours it with colour k of the series at
+// the preview level, in `mode`, starting from the hair snapshot each time so
+// the colours do not pile up, and writes preview picture k for each. The hair
+// layer is left in the last colour of the series, at its position and size.
+// Without a hair layer nothing is done. Throws the first write failure.
+void renderColourPreviews(const ContentPaths& paths, Composition& composition,
+                          ColourMode mode = ColourMode::Mix, int threads = 2);
 
 } // namespace morvane

@@ -218,4 +218,14 @@ void SettingsFile::write(const QString& section, const QString& key, const QStri
     writeFileAtomically(m_path, serialise(ini));
 }
 
+ColourMode SettingsFile::colourMode() const
+{
+    return colourModeFromText(read(QStringLiteral("ColorMode")));
+}
+
+void SettingsFile::setColourMode(ColourMode mode) const
+{
+    write(QStringLiteral("ColorMode"), colourModeText(mode));
+}
+
 } // namespace morvane

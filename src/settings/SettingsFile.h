@@ -1,5 +1,7 @@
 #pragma once
 
+#include "colour/ColourMode.h"
+
 #include <QString>
 
 namespace morvane {
@@ -28,6 +30,11 @@ public:
     // atomically. Throws Error "Unable to write to <path>".
     void write(const QString& section, const QString& key, const QString& value) const;
     void write(const QString& key, const QString& value) const { write(this->section(), key, value); }
+
+    // The ColorMode key of the program's section: "Natural" or "Mix"; an
+    // absent key or any other value reads as Mix. Writing sets the key only.
+    ColourMode colourMode() const;
+    void setColourMode(ColourMode mode) const;
 
 private:
     QString m_path;

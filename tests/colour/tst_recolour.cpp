@@ -1,4 +1,5 @@
 #include "canvas/Composition.h"
+#include "colour/NaturalColour.h"
 #include "colour/Recolour.h"
 
 #include <QTest>
@@ -53,6 +54,8 @@ private slots:
     void updatedSnapshotMixesASecondTime();
     void photoCurrentWithoutLassoChangesNothing();
     void lassoRecoloursOnlyTheSelectedPixels();
+    void naturalModeStartsFromTheSnapshot();
+    void naturalLassoCountsOnlyTheSelection();
 };
 
 void TestRecolour::mixesAtTheLevel_data()
@@ -159,6 +162,58 @@ void TestRecolour::lassoRecoloursOnlyTheSelectedPixels()
             QCOMPARE(photo.pixel(x, y), selected ? qRgb(0, 0, 0) : qRgb(90, 60, 30));
         }
     }
+    QCOMPARE(composition.hair().image, hairFixture());
+}
+
+void TestRecolour::naturalModeStartsFromTheSnapshot()
+{
+    Composition composition;
+    placeHair(composition, hairFixture());
+    const ColourValue colour = colourValue(143, 52, 23);
+    ApplyResultColour(composition, colour, 30, nullptr, ColourMode::Natural);
+    const QImage once = composition.hair().image;
+    QCOMPARE(once, naturalColour(hairFixture(), colour, 30));
+    QVERIFY(once != mixFlatColour(hairFixture(), colour, 30));
+    ApplyResultColour(composition, colour, 30, nullptr, ColourMode::Natural);
+    QCOMPARE(composition.hair().image, once);
+    QCOMPARE(composition.hairSnapshot(), hairFixture());
+
+    composition.takeSnapshot(Composition::kHairLayer); // Update Color
+    ApplyResultColour(composition, colour, 30, nullptr, ColourMode::Natural);
+    QCOMPARE(composition.hair().image, naturalColour(once, colour, 30));
+}
+
+void TestRecolour::naturalLassoCountsOnlyTheSelection()
+{
+    Composition composition;
+    placeHair(composition, hairFixture());
+    QImage photo(8, 6, QImage::Format_RGB32);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x)
+            photo.setPixel(x, y, qRgb(30 * x, 20 + 30 * y, 60));
+    composition.photo().image = photo;
+    composition.takeSnapshot(Composition::kPhotoLayer);
+    composition.setCurrentLayer(Composition::kPhotoLayer);
+
+    LassoArea lasso;
+    lasso.bounds = QRect(1, 1, 6, 4);
+    lasso.mask = QImage(lasso.bounds.size(), QImage::Format_Grayscale8);
+    lasso.mask.fill(0);
+    for (int x = 0; x < 3; ++x)
+        lasso.mask.scanLine(1)[x] = 255; // photo (1..3, 2): the darker side
+    const ColourValue colour = colourValue(185, 137, 71);
+    ApplyResultColour(composition, colour, 0, &lasso, ColourMode::Natural);
+
+    const QImage expected = naturalColour(photo.copy(lasso.bounds), colour, 0, lasso.mask);
+    for (int y = 0; y < photo.height(); ++y) {
+        for (int x = 0; x < photo.width(); ++x) {
+            const bool selected = y == 2 && x >= 1 && x <= 3;
+            QCOMPARE(composition.photo().image.pixel(x, y),
+                     selected ? expected.pixel(x - 1, y - 1) : photo.pixel(x, y));
+        }
+    }
+    // Without the mask the bright unselected pixels would lift the mean.
+    QVERIFY(naturalColour(photo.copy(lasso.bounds), colour, 0).pixel(0, 1) != expected.pixel(0, 1));
     QCOMPARE(composition.hair().image, hairFixture());
 }
 

@@ -256,6 +256,42 @@ private slots:
         QCOMPARE(numberToText(-3.0), QStringLiteral("-3"));
         QCOMPARE(numberToText(2.5), QStringLiteral("2.5"));
     }
+
+    void colourMode_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("natural");
+        QTest::newRow("no file") << QByteArray() << false;
+        QTest::newRow("key absent") << QByteArray("[Morvane 2010]\nPercColorMix=30\n") << false;
+        QTest::newRow("Natural") << QByteArray("[Morvane 2010]\ncolormode = Natural\n") << true;
+        QTest::newRow("quoted Natural") << QByteArray("[Morvane 2010]\nColorMode=\"Natural\"\n") << true;
+        QTest::newRow("Mix") << QByteArray("[Morvane 2010]\nColorMode=Mix\n") << false;
+        QTest::newRow("other letter case") << QByteArray("[Morvane 2010]\nColorMode=natural\n") << false;
+        QTest::newRow("garbage") << QByteArray("[Morvane 2010]\nColorMode=Bright\n") << false;
+        QTest::newRow("other section") << QByteArray("[Other]\nColorMode=Natural\n") << false;
+    }
+
+    void colourMode()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, natural);
+        if (!content.isEmpty())
+            writeRaw(content);
+        QCOMPARE(SettingsFile(path()).colourMode(), natural ? ColourMode::Natural : ColourMode::Mix);
+    }
+
+    void colourModeWrittenBackAlone()
+    {
+        writeRaw("; salon\r\n[Morvane 2010]\r\nVersion=2.1\r\nColorMode=Bright\r\nSalonName=\"Ana\"\r\n");
+        const SettingsFile settings(path());
+        settings.setColourMode(ColourMode::Natural);
+        QCOMPARE(readRaw(), QByteArray("; salon\r\n[Morvane 2010]\r\nVersion=2.1\r\nColorMode=Natural\r\n"
+                                       "SalonName=\"Ana\"\r\n"));
+        QCOMPARE(settings.colourMode(), ColourMode::Natural);
+        settings.setColourMode(ColourMode::Mix);
+        QCOMPARE(settings.read(QStringLiteral("ColorMode")), QStringLiteral("Mix"));
+        QCOMPARE(settings.colourMode(), ColourMode::Mix);
+    }
 };
 
 QTEST_GUILESS_MAIN(SettingsFileTest)
