@@ -25,6 +25,7 @@
 #include "library/PanelMaximizer.h"
 #include "library/PhotosPage.h"
 #include "library/StylesPage.h"
+#include "library/ThumbnailCache.h"
 #include "library/ThumbnailView.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
@@ -111,8 +112,9 @@ void MainWindow::buildLayout()
         TabSheet* page = m_pages->addSheet(QLatin1String(sheet), QLatin1String(caption));
         page->layout()->addWidget(content);
     };
-    m_photos = new PhotosPage;
-    m_styles = new StylesPage;
+    const auto thumbnails = std::make_shared<const ThumbnailCache>(ThumbnailCache::userCacheRoot());
+    m_photos = new PhotosPage(thumbnails);
+    m_styles = new StylesPage(thumbnails);
     m_colors = new ColorsPage;
     m_gallery = new GalleryPage;
     m_preview = new PreviewPage;

@@ -197,6 +197,21 @@ QImage decodePng(const QByteArray& data, const QString& name)
     return image;
 }
 
+QHash<QByteArray, QByteArray> pngText(const QByteArray& data, const QString& name)
+{
+    PngReadJob job;
+    ReadStructs structs{&job};
+    openPng(job, data, name);
+    if (!pngReadHeader(&job))
+        throw failure(job, name);
+    png_textp chunks = nullptr;
+    const int count = png_get_text(job.png, job.info, &chunks, nullptr);
+    QHash<QByteArray, QByteArray> text;
+    for (int i = 0; i < count; ++i)
+        text.insert(QByteArray(chunks[i].key), QByteArray(chunks[i].text ? chunks[i].text : ""));
+    return text;
+}
+
 QSize pngSize(const QByteArray& data, const QString& name)
 {
     PngReadJob job;
@@ -228,6 +243,8 @@ struct PngWriteJob {
     bool alpha = false;
     int compressionLevel = -1;
     bool singleFilter = false;
+    png_textp text = nullptr;
+    int textCount = 0;
     png_bytep* rows = nullptr;
 };
 
@@ -265,6 +282,8 @@ bool pngWrite(PngWriteJob* job)
     png_set_IHDR(png, job->info, job->width, job->height, 8,
                  job->alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    if (job->textCount > 0)
+        png_set_text(png, job->info, job->text, job->textCount);
     png_write_info(png, job->info);
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
     png_set_bgr(png);
@@ -306,6 +325,16 @@ QByteArray encodePng(const QImage& source, const PngOptions& options, const QStr
     job.alpha = alpha;
     job.compressionLevel = qBound(-1, options.compressionLevel, 9);
     job.singleFilter = options.singleFilter;
+    std::vector<png_text> text(std::size_t(options.text.size()));
+    for (qsizetype i = 0; i < options.text.size(); ++i) {
+        png_text& chunk = text[std::size_t(i)];
+        chunk.compression = PNG_TEXT_COMPRESSION_NONE;
+        chunk.key = const_cast<png_charp>(options.text[i].first.constData());
+        chunk.text = const_cast<png_charp>(options.text[i].second.constData());
+        chunk.text_length = std::size_t(options.text[i].second.size());
+    }
+    job.text = text.data();
+    job.textCount = int(text.size());
     std::vector<png_bytep> rows(job.height);
     for (png_uint_32 y = 0; y < job.height; ++y)
         rows[y] = const_cast<png_bytep>(image.constScanLine(int(y)));

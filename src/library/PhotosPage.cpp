@@ -27,13 +27,12 @@ namespace {
 
 // The message label holding the delete question.
 constexpr int kDeleteQuestion = 6;
-// Thumbnails are decoded at least this long on their longer side.
-constexpr int kThumbnailSide = 90;
 
 
 } // namespace
 
-PhotosPage::PhotosPage(QWidget* parent) : QWidget(parent)
+PhotosPage::PhotosPage(std::shared_ptr<const ThumbnailCache> thumbnails, QWidget* parent)
+    : QWidget(parent), m_thumbnails(std::move(thumbnails))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -121,12 +120,14 @@ void PhotosPage::refresh()
     m_view->clear();
     const QString folder = this->folder();
     if (!folder.isEmpty()) {
-        // The files are verified and decoded in parallel; the list is
-        // complete before it is shown. A file that fails either step is
-        // simply not listed.
-        const int side = qMax(kThumbnailSide, qMax(m_view->cellSize().width(), m_view->cellSize().height()));
-        std::vector<LoadedThumbnail> loaded =
-            loadThumbnails(listPhotoCandidates(folder), side, 0, &imaging::verifyFormat);
+        // The files are verified and their thumbnails made in parallel; the
+        // list is complete before it is shown. A file that fails either step
+        // is simply not listed.
+        ThumbnailRequest request;
+        request.box = m_view->imageBox();
+        request.cache = m_thumbnails.get();
+        request.keep = &imaging::verifyFormat;
+        std::vector<LoadedThumbnail> loaded = loadThumbnails(listPhotoCandidates(folder), request);
         std::vector<ThumbnailView::Item> items;
         items.reserve(loaded.size());
         for (LoadedThumbnail& photo : loaded) {

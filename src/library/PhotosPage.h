@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QSpinBox;
 class QToolButton;
 
@@ -9,6 +11,7 @@ namespace morvane {
 
 class DirTreeCombo;
 class MainWindow;
+class ThumbnailCache;
 class ThumbnailView;
 
 // The Photos page: its bar (delete, Photos folder, camera folder, transfer,
@@ -19,7 +22,8 @@ class ThumbnailView;
 class PhotosPage : public QWidget {
     Q_OBJECT
 public:
-    explicit PhotosPage(QWidget* parent = nullptr);
+    // Photo thumbnails come from and go to `thumbnails` (none: no cache).
+    explicit PhotosPage(std::shared_ptr<const ThumbnailCache> thumbnails = {}, QWidget* parent = nullptr);
 
     ThumbnailView* view() const { return m_view; }
     DirTreeCombo* folderPicker() const { return m_folderPicker; }
@@ -57,6 +61,7 @@ private:
     void picked(int index);
     void runGuarded(void (PhotosPage::*handler)());
 
+    std::shared_ptr<const ThumbnailCache> m_thumbnails;
     ThumbnailView* m_view;
     DirTreeCombo* m_folderPicker;
     QSpinBox* m_sizeSpin;

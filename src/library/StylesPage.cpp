@@ -28,7 +28,8 @@ const char* const kTypeButtonNames[] = {"BTCC", "BTCE", "BTMC", "BTME", "BTLC", 
 
 } // namespace
 
-StylesPage::StylesPage(QWidget* parent) : QWidget(parent)
+StylesPage::StylesPage(std::shared_ptr<const ThumbnailCache> thumbnails, QWidget* parent)
+    : QWidget(parent), m_thumbnails(std::move(thumbnails))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -138,7 +139,10 @@ void StylesPage::showHairstyles(const QStringList& files)
 
     // Every picture is decoded now, in parallel, while the window waits; a
     // file that cannot be decoded keeps its place with the placeholder.
-    std::vector<LoadedThumbnail> loaded = loadThumbnails(files, m_view->thumbnailSize());
+    ThumbnailRequest request;
+    request.box = m_view->imageBox();
+    request.cache = m_thumbnails.get();
+    std::vector<LoadedThumbnail> loaded = loadThumbnails(files, request);
     showInNumberOrder(*m_view, std::move(loaded));
 }
 

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
@@ -13,6 +15,7 @@ class QToolButton;
 namespace morvane {
 
 class ContentPaths;
+class ThumbnailCache;
 class ThumbnailView;
 
 // The Styles page: the bar with the selection label, the eight style group
@@ -22,7 +25,8 @@ class ThumbnailView;
 class StylesPage : public QWidget {
     Q_OBJECT
 public:
-    explicit StylesPage(QWidget* parent = nullptr);
+    // Hairstyle thumbnails come from and go to `thumbnails` (none: no cache).
+    explicit StylesPage(std::shared_ptr<const ThumbnailCache> thumbnails = {}, QWidget* parent = nullptr);
 
     ThumbnailView* view() const { return m_view; }
     QLabel* selectionLabel() const { return m_label; }
@@ -52,6 +56,7 @@ signals:
     void hairstylePicked(const QString& path);
 
 private:
+    std::shared_ptr<const ThumbnailCache> m_thumbnails;
     ThumbnailView* m_view;
     QLabel* m_label;
     QList<QToolButton*> m_groupButtons;

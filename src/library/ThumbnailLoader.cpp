@@ -1,11 +1,17 @@
 #include "library/ThumbnailLoader.h"
 
 #include "common/Error.h"
+#include "imaging/ExifThumbnail.h"
 #include "imaging/ImageIO.h"
+#include "imaging/JpegCodec.h"
+#include "library/ThumbnailCache.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <atomic>
+#include <cmath>
 #include <optional>
 #include <thread>
 
@@ -13,16 +19,99 @@ namespace morvane {
 
 namespace {
 
-std::optional<LoadedThumbnail> loadOne(const QString& path, int minSide,
-                                       const std::function<bool(const QString&)>& keep)
+// The Exif block lies within the first 64 KiB after the file's own start.
+constexpr qint64 kExifHeadBytes = 66 * 1024;
+
+QImage fitted(const QImage& image, const QSize& box)
 {
-    if (keep && !keep(path))
+    if (box.isEmpty() || image.isNull())
+        return image;
+    const QSize target = image.size().scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    const QImage::Format format =
+        image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    return image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(format);
+}
+
+// Many cameras fill a 4:3 thumbnail of a 3:2 picture with bars above and
+// below; only the middle part that holds the picture is kept.
+QImage croppedToAspect(const QImage& image, const QSize& picture)
+{
+    const double aspect = double(picture.width()) / picture.height();
+    const int height = int(std::lround(image.width() / aspect));
+    if (height < image.height() - 1)
+        return image.copy(0, (image.height() - height) / 2, image.width(), height);
+    const int width = int(std::lround(image.height() * aspect));
+    if (width < image.width() - 1)
+        return image.copy((image.width() - width) / 2, 0, width, image.height());
+    return image;
+}
+
+// The camera's own thumbnail when it is at least `side` long; null otherwise.
+QImage embeddedThumbnail(const QByteArray& head, const QString& path, int side, int orientation,
+                         const QByteArray& thumbnail)
+{
+    if (thumbnail.isEmpty())
+        return {};
+    try {
+        const QSize picture = imaging::jpegSize(head, path);
+        if (picture.isEmpty())
+            return {};
+        QImage image = croppedToAspect(imaging::decodeJpeg(thumbnail, path), picture);
+        if (qMax(image.width(), image.height()) < side)
+            return {};
+        return imaging::orientedForViewing(image, orientation);
+    } catch (const Error&) {
+        return {}; // a damaged thumbnail: the picture itself is decoded
+    }
+}
+
+QImage decodeJpegThumbnail(const QString& path, int side, int decodeSide)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return imaging::readImage(path); // reports the reason
+    const QByteArray head = file.read(kExifHeadBytes);
+    file.close();
+    const imaging::ExifPreview exif = imaging::readExifPreview(head);
+    QImage image = embeddedThumbnail(head, path, side, exif.orientation, exif.thumbnail);
+    if (!image.isNull())
+        return image;
+    imaging::ReadOptions options;
+    options.minSide = decodeSide;
+    return imaging::orientedForViewing(imaging::readImage(path, options), exif.orientation);
+}
+
+QImage makeThumbnail(const QString& path, const ThumbnailRequest& request)
+{
+    const int side = request.box.isEmpty() ? request.minSide : qMax(request.box.width(), request.box.height());
+    const QFileInfo info(path);
+    if (request.cache) {
+        const QImage cached = request.cache->find(info, side);
+        if (!cached.isNull())
+            return fitted(cached, request.box);
+    }
+    QImage picture;
+    if (request.box.isEmpty() && !request.cache) {
+        imaging::ReadOptions options;
+        options.minSide = side;
+        picture = imaging::readImage(path, options);
+    } else if (imaging::formatForPath(path) == imaging::ImageFormat::Jpeg) {
+        picture = decodeJpegThumbnail(path, side, qMax(side, ThumbnailCache::flavourSide(side)));
+    } else {
+        picture = imaging::readImage(path);
+    }
+    if (request.cache)
+        request.cache->store(info, side, picture);
+    return fitted(picture, request.box);
+}
+
+std::optional<LoadedThumbnail> loadOne(const QString& path, const ThumbnailRequest& request)
+{
+    if (request.keep && !request.keep(path))
         return std::nullopt;
     LoadedThumbnail result{path, {}};
     try {
-        imaging::ReadOptions options;
-        options.minSide = minSide;
-        result.image = imaging::readImage(path, options);
+        result.image = makeThumbnail(path, request);
     } catch (const Error&) {
     } catch (const std::bad_alloc&) {
     }
@@ -31,19 +120,17 @@ std::optional<LoadedThumbnail> loadOne(const QString& path, int minSide,
 
 } // namespace
 
-std::vector<LoadedThumbnail> loadThumbnails(const QStringList& paths, int minSide, int threads,
-                                            const std::function<bool(const QString&)>& keep)
+std::vector<LoadedThumbnail> loadThumbnails(const QStringList& paths, const ThumbnailRequest& request)
 {
     const int count = static_cast<int>(paths.size());
     std::vector<std::optional<LoadedThumbnail>> results(count);
-    if (threads <= 0)
-        threads = qMax(1, QThread::idealThreadCount());
+    int threads = request.threads > 0 ? request.threads : qMax(1, QThread::idealThreadCount());
     threads = qMin(threads, qMax(1, count));
 
     std::atomic<int> next{0};
     auto work = [&] {
         for (int i = next++; i < count; i = next++)
-            results[i] = loadOne(paths[i], minSide, keep);
+            results[i] = loadOne(paths[i], request);
     };
     std::vector<std::thread> workers;
     for (int t = 1; t < threads; ++t)
@@ -59,6 +146,16 @@ std::vector<LoadedThumbnail> loadThumbnails(const QStringList& paths, int minSid
             loaded.push_back(std::move(*result));
     }
     return loaded;
+}
+
+std::vector<LoadedThumbnail> loadThumbnails(const QStringList& paths, int minSide, int threads,
+                                            const std::function<bool(const QString&)>& keep)
+{
+    ThumbnailRequest request;
+    request.minSide = minSide;
+    request.threads = threads;
+    request.keep = keep;
+    return loadThumbnails(paths, request);
 }
 
 } // namespace morvane

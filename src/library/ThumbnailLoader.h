@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -9,16 +10,35 @@
 
 namespace morvane {
 
+class ThumbnailCache;
+
 struct LoadedThumbnail {
     QString path;
     QImage image; // null when the file could not be decoded
 };
 
-// Decodes the files for thumbnails, JPEGs at a reduced DCT scale whose
-// longer side is at least `minSide`, spread over `threads` threads
-// (0: one per core) while the caller waits. `keep`, when given, runs in
-// the same worker first and drops a file for which it returns false.
-// The result keeps the order of `paths`; failures never throw.
+struct ThumbnailRequest {
+    // Each thumbnail comes back fitted into this box (in device pixels), as
+    // the view shows it, so nothing larger is kept. An empty box keeps the
+    // decoded size: JPEGs at a reduced DCT scale at least `minSide` long.
+    QSize box;
+    int minSide = 0;
+    // Thumbnails are taken from and added to this cache; null: none.
+    const ThumbnailCache* cache = nullptr;
+    // Runs in the worker before anything else; a file it refuses is dropped.
+    std::function<bool(const QString&)> keep;
+    int threads = 0; // 0: one per core
+};
+
+// Makes the thumbnails of the files, spread over the request's threads while
+// the caller waits. A JPEG's thumbnail is the one its camera embedded when
+// that is large enough, else the picture decoded at a reduced scale, turned
+// as its Exif orientation says. The result keeps the order of `paths`;
+// failures never throw.
+std::vector<LoadedThumbnail> loadThumbnails(const QStringList& paths, const ThumbnailRequest& request);
+
+// The same with no box and no cache: JPEGs at a reduced DCT scale whose
+// longer side is at least `minSide`.
 std::vector<LoadedThumbnail> loadThumbnails(const QStringList& paths, int minSide, int threads = 0,
                                             const std::function<bool(const QString&)>& keep = {});
 

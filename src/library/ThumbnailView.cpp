@@ -150,6 +150,12 @@ void ThumbnailView::setThumbnailSize(int width, int height)
 int ThumbnailView::thumbnailSize() const { return d->cell.width(); }
 QSize ThumbnailView::cellSize() const { return d->cell; }
 
+QSize ThumbnailView::imageBox() const
+{
+    const qreal dpr = std::max<qreal>(1.0, devicePixelRatioF());
+    return imageArea(QRect(QPoint(0, 0), d->cell)).size() * dpr;
+}
+
 void ThumbnailView::setColumns(int columns)
 {
     d->columns = std::max(1, columns);
@@ -230,7 +236,7 @@ void ThumbnailView::rescale(int index)
     }
     // Scaled for the screen's pixel density, drawn at the cell's logical size.
     const qreal dpr = std::max<qreal>(1.0, devicePixelRatioF());
-    const QSize area = imageArea(QRect(QPoint(0, 0), d->cell)).size() * dpr;
+    const QSize area = imageBox();
     const QSize fitted = entry.item.image.size().scaled(area, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
     const QImage::Format format = entry.item.image.hasAlphaChannel()
         ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;

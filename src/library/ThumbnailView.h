@@ -50,6 +50,9 @@ public:
     void setThumbnailSize(int width, int height);
     int thumbnailSize() const; // the cell width
     QSize cellSize() const;
+    // The box, in device pixels, each image is fitted into at the current
+    // cell size; an image handed over at its fitted size is shown as it is.
+    QSize imageBox() const;
     void setColumns(int columns);
     int columns() const;
 
