@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -163,7 +164,7 @@ void replaceWith(const QString& tempPath, const QString& path)
     reach(WriteStep::FolderSynced, path);
 }
 
-enum class Placement { Placed, Taken, Unsupported };
+enum class Placement { Linked, Renamed, Taken, Unsupported };
 
 // A network file system may lose the reply to a link that was made: the
 // temporary then has two names.
@@ -179,19 +180,16 @@ Placement linkInPlace(const QString& tempPath, const QString& path)
 {
     const QByteArray from = native(tempPath);
     const QByteArray to = native(path);
-    if (::link(from.constData(), to.constData()) != 0) {
-        const int error = errno;
-        if (error == EEXIST && !linkWasMade(from, to))
-            return Placement::Taken;
-        if (error == EPERM || error == ENOTSUP || error == ENOSYS)
-            return Placement::Unsupported;
-        if (error != EEXIST && !linkWasMade(from, to))
-            throw unableToWrite(path);
-    }
-    reach(WriteStep::Committed, path);
-    ::unlink(from.constData());
-    reach(WriteStep::TemporaryRemoved, path);
-    return Placement::Placed;
+    if (::link(from.constData(), to.constData()) == 0)
+        return Placement::Linked;
+    const int error = errno;
+    if (linkWasMade(from, to))
+        return Placement::Linked;
+    if (error == EEXIST)
+        return Placement::Taken;
+    if (error == EPERM || error == ENOTSUP || error == ENOSYS)
+        return Placement::Unsupported;
+    throw unableToWrite(path);
 }
 
 // For file systems without hard links (FAT on a memory stick).
@@ -199,13 +197,11 @@ Placement renameWithoutReplacing(const QString& tempPath, const QString& path)
 {
     if (::renameat2(AT_FDCWD, native(tempPath).constData(), AT_FDCWD, native(path).constData(),
                     RENAME_NOREPLACE)
-        != 0) {
-        if (errno == EEXIST)
-            return Placement::Taken;
-        throw unableToWrite(path);
-    }
-    reach(WriteStep::Committed, path);
-    return Placement::Placed;
+        == 0)
+        return Placement::Renamed;
+    if (errno == EEXIST)
+        return Placement::Taken;
+    throw unableToWrite(path);
 }
 
 } // namespace
@@ -259,7 +255,7 @@ StagedFile::~StagedFile()
 
 bool StagedFile::placeAs(const QString& path)
 {
-    if (m_tempPath.isEmpty())
+    if (isPlaced())
         throw unableToWrite(path);
     reach(WriteStep::BeforeCommit, path);
     Placement placement = linkInPlace(m_tempPath, path);
@@ -267,7 +263,12 @@ bool StagedFile::placeAs(const QString& path)
         placement = renameWithoutReplacing(m_tempPath, path);
     if (placement == Placement::Taken)
         return false;
-    m_tempPath.clear();
+    const QString secondName = std::exchange(m_tempPath, QString());
+    reach(WriteStep::Committed, path);
+    if (placement == Placement::Linked) {
+        QFile::remove(secondName);
+        reach(WriteStep::TemporaryRemoved, path);
+    }
     syncFolder(m_folder);
     reach(WriteStep::FolderSynced, path);
     return true;

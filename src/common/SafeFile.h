@@ -45,6 +45,7 @@ public:
     // Gives up the name `path` that placeAs() gave, so the file waits for
     // another name again (a claim that lost a race).
     void withdraw(const QString& path);
+    bool isPlaced() const { return m_tempPath.isEmpty(); }
 
 private:
     QString m_folder;

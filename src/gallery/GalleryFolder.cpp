@@ -98,8 +98,9 @@ QString GalleryFolder::placeItem(StagedFile& picture, StagedFile* layers, int fi
                 layers->withdraw(layerPath);
             }
         } catch (...) {
-            // The layer file claimed above is ours, and its picture is not.
-            if (layers)
+            // The layer file claimed above is ours; without our picture
+            // beside it, it goes.
+            if (layers && !picture.isPlaced())
                 QFile::remove(layerPath);
             throw;
         }
@@ -110,9 +111,9 @@ QString GalleryFolder::placeItem(StagedFile& picture, StagedFile* layers, int fi
 QString GalleryFolder::savePicture(const QImage& picture, int listedItems) const
 {
     requireOpen();
+    removeLeftovers();
     const QByteArray png = imaging::encodeImage(picture, imaging::ImageFormat::Png, {},
                                                 picturePath(nextItemNumber(listedItems)));
-    removeLeftovers();
     StagedFile staged(m_path, png, QStringLiteral("item.png"));
     return placeItem(staged, nullptr, nextItemNumber(listedItems));
 }
@@ -121,12 +122,12 @@ QString GalleryFolder::saveItem(const Composition& composition, const QImage& pi
                                 const QString& placementText, int listedItems) const
 {
     requireOpen();
+    removeLeftovers();
     QImage marked = picture;
     HiddenText::write(marked, PlacementText::encode(placementText));
     const int number = nextItemNumber(listedItems);
     const QByteArray png = imaging::encodeImage(marked, imaging::ImageFormat::Png, {}, picturePath(number));
     const QByteArray layers = LayerFile::encode(composition);
-    removeLeftovers();
     // The layer file is written last, so its age counts from just before
     // its claim (removeLeftovers() judges a layer file alone by its age).
     StagedFile stagedPicture(m_path, png, QStringLiteral("item.png"));
