@@ -36,6 +36,7 @@ public:
         return QStringLiteral("1-24*24$/photos/writer%1-item%2.jpg").arg(m_writer).arg(m_index);
     }
 
+    // Writers 1 to 6, indexes up to 255.
     static QRgb photoColour(int writer, int index) { return qRgb(writer * 40, index, 99); }
 
 private:

@@ -57,7 +57,7 @@ int main(int argc, char** argv)
                 if (++step == crashAt)
                     ::_exit(test::kCrashedExitCode);
             });
-            saveOne(folder, 9, 0);
+            saveOne(folder, 3, 0);
             return 0;
         }
     } catch (const std::exception& error) {
