@@ -22,6 +22,7 @@ std::optional<LoadedThumbnail> loadOne(const QString& path, int minSide,
     try {
         imaging::ReadOptions options;
         options.minSide = minSide;
+        options.partial = true;
         result.image = imaging::readImage(path, options);
     } catch (const Error&) {
     } catch (const std::bad_alloc&) {

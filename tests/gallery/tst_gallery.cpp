@@ -168,6 +168,7 @@ private slots:
     void typedTextOpensOnlyTheFolderItNames();
     void withThePhotoCurrentThePhotoIsStoredAndTheHairHidden();
     void anItemWithoutLayerFileBecomesThePhoto();
+    void aTruncatedItemWithoutLayerFileLeavesTheCanvas();
     void aBrokenItemShowsAnErrorAndKeepsTheCanvasSound_data();
     void aBrokenItemShowsAnErrorAndKeepsTheCanvasSound();
     void deletingTheSelectedItems_data();
@@ -442,6 +443,29 @@ void TestGallery::anItemWithoutLayerFileBecomesThePhoto()
     QTest::mouseClick(f.view().viewport(), Qt::LeftButton, {}, QPoint(f.view().viewport()->width() - 2,
                                                                        f.view().viewport()->height() - 2));
     QCOMPARE(f.composition().photo().image, photo);
+}
+
+void TestGallery::aTruncatedItemWithoutLayerFileLeavesTheCanvas()
+{
+    TempContent content;
+    Fixture::prepare(content);
+    const QString path =
+        GalleryFolder(content.paths(), kPerson).savePicture(test::makePhotoImage(QSize(300, 200)), 0);
+    Fixture f(content);
+    f.placePhoto();
+    const std::unique_ptr<Composition> before = copyOf(f.composition());
+    f.openPerson();
+    QCOMPARE(f.view().count(), 1);
+    // Cut short after it was listed (a copy still running, a failing disk).
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.resize(file.size() / 2));
+    file.close();
+
+    f.clickItem(0);
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QVERIFY2(f.dialogs.errors.first().contains(QStringLiteral("1.png")), qPrintable(f.dialogs.errors.first()));
+    compareCanvas(f.composition(), *before);
 }
 
 void TestGallery::aBrokenItemShowsAnErrorAndKeepsTheCanvasSound_data()
