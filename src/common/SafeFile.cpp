@@ -2,21 +2,39 @@
 
 #include "common/Error.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
+#include <cerrno>
 #include <cstdio>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace morvane {
 
 namespace {
 
-std::function<void(const QString&)>& beforeCommitHook()
+const QString kTemporaryPrefix = QStringLiteral(".morvane-");
+const QString kTemporarySuffix = QStringLiteral(".tmp");
+constexpr int kNameRoom = 64;
+constexpr mode_t kNewFileMode = 0644;
+
+std::function<void(WriteStep, const QString&)>& stepHook()
 {
-    static std::function<void(const QString&)> hook;
+    static std::function<void(WriteStep, const QString&)> hook;
     return hook;
+}
+
+void reach(WriteStep step, const QString& path)
+{
+    if (auto& hook = stepHook())
+        hook(step, path);
 }
 
 Error unableToWrite(const QString& path)
@@ -24,60 +42,299 @@ Error unableToWrite(const QString& path)
     return Error(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
 }
 
-QString tempPathBeside(const QString& path)
+QByteArray native(const QString& path)
 {
-    QTemporaryFile probe(path + QStringLiteral(".XXXXXX.tmp"));
-    probe.setAutoRemove(false);
-    if (!probe.open())
-        throw unableToWrite(path);
-    QString name = probe.fileName();
-    probe.close();
-    return name;
+    return QFile::encodeName(path);
 }
 
-void commit(const QString& tempPath, const QString& path)
+QString randomTag()
 {
-    if (auto& hook = beforeCommitHook())
-        hook(path);
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString tag;
+    for (int i = 0; i < 6; ++i)
+        tag.append(QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))]));
+    return tag;
+}
+
+QString folderOf(const QString& path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+// Closes the descriptor on every way out.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    bool close()
+    {
+        const int result = ::close(fd);
+        fd = -1;
+        return result == 0;
+    }
+};
+
+// A new temporary file in `folder`, created exclusively: a name that
+// happens to exist is never opened.
+QString createTemporary(const QString& folder, const QString& forName, Descriptor& file)
+{
+    const QString stem = kTemporaryPrefix + QFileInfo(forName).fileName().left(kNameRoom) + QLatin1Char('-');
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString path = QDir(folder).filePath(stem + randomTag() + kTemporarySuffix);
+        file.fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+        if (file.fd >= 0) {
+            reach(WriteStep::TemporaryCreated, forName);
+            return path;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    throw unableToWrite(forName);
+}
+
+bool writeAll(int fd, const QByteArray& data)
+{
+    const char* next = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        next += written;
+        left -= written;
+    }
+    return true;
+}
+
+bool syncDescriptor(int fd)
+{
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+// Flushes a file another writer filled through its own handle.
+bool syncPath(const QString& path)
+{
+    Descriptor file;
+    file.fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
+    return file.fd >= 0 && syncDescriptor(file.fd) && file.close();
+}
+
+// The temporary file with `data` written and flushed; its path.
+QString writeTemporary(const QString& folder, const QByteArray& data, const QString& forName)
+{
+    Descriptor file;
+    const QString path = createTemporary(folder, forName, file);
+    try {
+        if (!writeAll(file.fd, data))
+            throw unableToWrite(forName);
+        reach(WriteStep::TemporaryWritten, forName);
+        if (!syncDescriptor(file.fd) || !file.close())
+            throw unableToWrite(forName);
+    } catch (...) {
+        QFile::remove(path);
+        throw;
+    }
+    return path;
+}
+
+void keepPermissions(const QString& tempPath, const QString& path)
+{
+    const QFileInfo existing(path);
+    if (existing.exists())
+        QFile::setPermissions(tempPath, existing.permissions());
+}
+
+void replaceWith(const QString& tempPath, const QString& path)
+{
+    reach(WriteStep::BeforeCommit, path);
     // rename(2) replaces the target atomically; QFile::rename refuses to.
-    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) != 0)
+    if (std::rename(native(tempPath).constData(), native(path).constData()) != 0)
         throw unableToWrite(path);
+    reach(WriteStep::Committed, path);
+    syncFolder(folderOf(path));
+    reach(WriteStep::FolderSynced, path);
+}
+
+enum class Placement { Linked, Renamed, Taken, Unsupported };
+
+// A network file system may lose the reply to a link that was made: the
+// temporary then has two names.
+bool linkWasMade(const QByteArray& tempPath, const QByteArray& path)
+{
+    struct stat temp {}, target {};
+    return ::stat(tempPath.constData(), &temp) == 0 && ::stat(path.constData(), &target) == 0
+        && temp.st_dev == target.st_dev && temp.st_ino == target.st_ino;
+}
+
+// link(2) claims a name atomically, also over NFS.
+Placement linkInPlace(const QString& tempPath, const QString& path)
+{
+    const QByteArray from = native(tempPath);
+    const QByteArray to = native(path);
+    if (::link(from.constData(), to.constData()) == 0)
+        return Placement::Linked;
+    const int error = errno;
+    if (linkWasMade(from, to))
+        return Placement::Linked;
+    if (error == EEXIST)
+        return Placement::Taken;
+    if (error == EPERM || error == ENOTSUP || error == ENOSYS)
+        return Placement::Unsupported;
+    throw unableToWrite(path);
+}
+
+// For file systems without hard links (FAT on a memory stick).
+Placement renameWithoutReplacing(const QString& tempPath, const QString& path)
+{
+    if (::renameat2(AT_FDCWD, native(tempPath).constData(), AT_FDCWD, native(path).constData(),
+                    RENAME_NOREPLACE)
+        == 0)
+        return Placement::Renamed;
+    if (errno == EEXIST)
+        return Placement::Taken;
+    throw unableToWrite(path);
 }
 
 } // namespace
 
 void writeFileAtomically(const QString& path, const QByteArray& data)
 {
-    writeFileAtomically(path, [&](const QString& tempPath) {
-        QFile file(tempPath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size()
-            || !file.flush())
-            throw unableToWrite(path);
-        file.close();
-    });
-}
-
-void writeFileAtomically(const QString& path, const std::function<void(const QString&)>& writer)
-{
-    const QString tempPath = tempPathBeside(path);
+    const QString tempPath = writeTemporary(folderOf(path), data, path);
     try {
-        writer(tempPath);
-        const QFileInfo existing(path);
-        if (existing.exists())
-            QFile::setPermissions(tempPath, existing.permissions());
-        else
-            QFile::setPermissions(tempPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-        commit(tempPath, path);
+        keepPermissions(tempPath, path);
+        replaceWith(tempPath, path);
     } catch (...) {
         QFile::remove(tempPath);
         throw;
     }
 }
 
+void writeFileAtomically(const QString& path, const std::function<void(const QString&)>& writer)
+{
+    QString tempPath;
+    {
+        Descriptor file;
+        tempPath = createTemporary(folderOf(path), path, file);
+        if (!file.close()) {
+            QFile::remove(tempPath);
+            throw unableToWrite(path);
+        }
+    }
+    try {
+        writer(tempPath);
+        reach(WriteStep::TemporaryWritten, path);
+        if (!syncPath(tempPath))
+            throw unableToWrite(path);
+        keepPermissions(tempPath, path);
+        replaceWith(tempPath, path);
+    } catch (...) {
+        QFile::remove(tempPath);
+        throw;
+    }
+}
+
+StagedFile::StagedFile(const QString& folder, const QByteArray& data, const QString& forName)
+    : m_folder(folder), m_forName(forName), m_tempPath(writeTemporary(folder, data, forName))
+{
+}
+
+StagedFile::~StagedFile()
+{
+    if (!m_tempPath.isEmpty())
+        QFile::remove(m_tempPath);
+}
+
+bool StagedFile::placeAs(const QString& path)
+{
+    if (isPlaced())
+        throw unableToWrite(path);
+    reach(WriteStep::BeforeCommit, path);
+    Placement placement = linkInPlace(m_tempPath, path);
+    if (placement == Placement::Unsupported)
+        placement = renameWithoutReplacing(m_tempPath, path);
+    if (placement == Placement::Taken)
+        return false;
+    const QString secondName = std::exchange(m_tempPath, QString());
+    reach(WriteStep::Committed, path);
+    if (placement == Placement::Linked) {
+        QFile::remove(secondName);
+        reach(WriteStep::TemporaryRemoved, path);
+    }
+    syncFolder(m_folder);
+    reach(WriteStep::FolderSynced, path);
+    return true;
+}
+
+void StagedFile::withdraw(const QString& path)
+{
+    Descriptor file;
+    const QString tempPath = createTemporary(m_folder, m_forName, file);
+    file.close();
+    // Our own empty temporary is the only file this replaces.
+    if (std::rename(native(path).constData(), native(tempPath).constData()) != 0) {
+        QFile::remove(tempPath);
+        throw unableToWrite(path);
+    }
+    m_tempPath = tempPath;
+}
+
+void syncFolder(const QString& folder)
+{
+    Descriptor dir;
+    dir.fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir.fd >= 0)
+        syncDescriptor(dir.fd);
+}
+
+bool isTemporaryFileName(const QString& fileName)
+{
+    return fileName.startsWith(kTemporaryPrefix) && fileName.endsWith(kTemporarySuffix);
+}
+
+bool isOldEnoughToBeLeftOver(const QString& path)
+{
+    const QDateTime changed = QFileInfo(path).lastModified();
+    return changed.isValid()
+        && changed.secsTo(QDateTime::currentDateTime())
+        > std::chrono::duration_cast<std::chrono::seconds>(kLeftoverAge).count();
+}
+
+void removeLeftoverTemporaries(const QString& folder)
+{
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({kTemporaryPrefix + QLatin1Char('*') + kTemporarySuffix},
+                                            QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QString& name : names) {
+        const QString path = dir.filePath(name);
+        if (isTemporaryFileName(name) && isOldEnoughToBeLeftOver(path))
+            QFile::remove(path);
+    }
+}
+
+void setWriteStepHookForTesting(std::function<void(WriteStep, const QString&)> hook)
+{
+    stepHook() = std::move(hook);
+}
+
 void setBeforeCommitHookForTesting(std::function<void(const QString&)> hook)
 {
-    beforeCommitHook() = std::move(hook);
+    if (!hook) {
+        stepHook() = {};
+        return;
+    }
+    stepHook() = [hook = std::move(hook)](WriteStep step, const QString& path) {
+        if (step == WriteStep::BeforeCommit)
+            hook(path);
+    };
 }
 
 } // namespace morvane

@@ -2,14 +2,20 @@
 
 #include <QByteArray>
 #include <QString>
+
+#include <chrono>
 #include <functional>
 
 namespace morvane {
 
-// Writes a whole file through a temporary file in the same folder that is
-// renamed into place only when everything was written, so an interrupted
-// write leaves the earlier file as it was. Throws Error on failure with
-// "Unable to write to <path>".
+// Every file the program writes goes first to a temporary file beside it,
+// created exclusively under one recognisable name (".morvane-…-XXXXXX.tmp",
+// hidden), written, flushed to the disk, then given its name; the folder is
+// flushed after that, so a crash or power cut leaves either the earlier
+// state or the finished file, never a half one.
+
+// Writes a whole file, replacing one of the same name atomically. Throws
+// Error "Unable to write to <path>" on failure.
 void writeFileAtomically(const QString& path, const QByteArray& data);
 
 // The same, for writers that stream their output: the callback receives the
@@ -17,8 +23,69 @@ void writeFileAtomically(const QString& path, const QByteArray& data);
 void writeFileAtomically(const QString& path,
                          const std::function<void(const QString& tempPath)>& writer);
 
-// Test hook: when set, it runs after the temporary file is complete and
-// before it is renamed; throwing from it simulates an interrupted write.
+// A finished temporary file, flushed to the disk, waiting in its folder for
+// a name that nobody holds yet. Used where a name is claimed rather than
+// replaced (gallery items): two programs, also on different computers
+// sharing the folder, can never both take the same name.
+class StagedFile {
+public:
+    // Writes `data` to a new temporary file in `folder`. `forName` only goes
+    // into the temporary name and the error text.
+    StagedFile(const QString& folder, const QByteArray& data, const QString& forName);
+    // Removes the temporary file unless it was placed.
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    // Gives the file the name `path` (in the same folder) when no file has
+    // that name: true when placed, false when the name is taken; an existing
+    // file is never replaced. Throws Error on any other failure. Once placed
+    // the staged file is used up.
+    bool placeAs(const QString& path);
+    // Gives up the name `path` that placeAs() gave, so the file waits for
+    // another name again (a claim that lost a race).
+    void withdraw(const QString& path);
+    bool isPlaced() const { return m_tempPath.isEmpty(); }
+
+private:
+    QString m_folder;
+    QString m_forName;
+    QString m_tempPath;
+};
+
+// Flushes a folder's entries (new, renamed or removed names) to the disk.
+// File systems that cannot do it are let be.
+void syncFolder(const QString& folder);
+
+// Whether a file name has the pattern of this program's temporary files.
+bool isTemporaryFileName(const QString& fileName);
+
+// How old a leftover of an unfinished write must be before it is removed:
+// younger ones may belong to a write still running on another computer.
+inline constexpr std::chrono::minutes kLeftoverAge{10};
+
+// Whether a file was last changed more than kLeftoverAge ago.
+bool isOldEnoughToBeLeftOver(const QString& path);
+
+// Removes the program's temporary files in `folder` that are older than
+// kLeftoverAge (left by a write that was cut short). Failures are ignored.
+void removeLeftoverTemporaries(const QString& folder);
+
+// The steps of a write, for tests that cut a write short between any two.
+enum class WriteStep {
+    TemporaryCreated, // the empty temporary file exists
+    TemporaryWritten, // its content is complete
+    BeforeCommit,     // it is flushed to the disk, about to take its name
+    Committed,        // it has its name (a claimed name may still have the temporary as a second name)
+    TemporaryRemoved, // the temporary name is gone (claimed names only)
+    FolderSynced,     // the folder's entries are flushed
+};
+
+// Test hook: runs at each step with the target path; throwing from it (or
+// ending the process) simulates an interrupted write.
+void setWriteStepHookForTesting(std::function<void(WriteStep step, const QString& path)> hook);
+
+// Test hook: runs at WriteStep::BeforeCommit only.
 void setBeforeCommitHookForTesting(std::function<void(const QString& path)> hook);
 
 } // namespace morvane

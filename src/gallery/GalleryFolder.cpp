@@ -1,6 +1,7 @@
 #include "gallery/GalleryFolder.h"
 
 #include "common/Error.h"
+#include "common/SafeFile.h"
 #include "gallery/HiddenText.h"
 #include "gallery/LayerFile.h"
 #include "gallery/PlacementText.h"
@@ -15,6 +16,9 @@
 namespace morvane {
 
 namespace {
+
+// How far past the first free number a save looks before it gives up.
+constexpr int kMaxClaims = 100000;
 
 Error cannotCreate(const QString& name)
 {
@@ -66,40 +70,89 @@ int GalleryFolder::nextItemNumber(int listedItems) const
     return number;
 }
 
-QString GalleryFolder::savePicture(const QImage& picture, int listedItems) const
+void GalleryFolder::requireOpen() const
 {
     if (!isOpen())
         throw Error(QStringLiteral("No person folder is open"));
-    const QString path = picturePath(nextItemNumber(listedItems));
-    imaging::writeImage(path, picture);
-    return path;
+}
+
+QString GalleryFolder::placeItem(StagedFile& picture, StagedFile* layers, int firstNumber) const
+{
+    for (int number = firstNumber; number < firstNumber + kMaxClaims; ++number) {
+        if (itemExists(number))
+            continue;
+        const QString layerPath = layerFilePath(number);
+        const QString path = picturePath(number);
+        if (layers && !layers->placeAs(layerPath))
+            continue;
+        try {
+            // Another program may have given this number's picture name
+            // to a picture of its own meanwhile.
+            if (!QFileInfo::exists(resolveIgnoringCase(path)) && picture.placeAs(path)) {
+                // A full item's save elsewhere may hold the number by its
+                // layer file: a picture without its own layer file yields.
+                if (layers || !QFileInfo::exists(resolveIgnoringCase(layerPath)))
+                    return path;
+                picture.withdraw(path);
+            } else if (layers) {
+                layers->withdraw(layerPath);
+            }
+        } catch (...) {
+            // The layer file claimed above is ours; without our picture
+            // beside it, it goes.
+            if (layers && !picture.isPlaced())
+                QFile::remove(layerPath);
+            throw;
+        }
+    }
+    throw Error(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(m_path)));
+}
+
+QString GalleryFolder::savePicture(const QImage& picture, int listedItems) const
+{
+    requireOpen();
+    removeLeftovers();
+    const QByteArray png = imaging::encodeImage(picture, imaging::ImageFormat::Png, {},
+                                                picturePath(nextItemNumber(listedItems)));
+    StagedFile staged(m_path, png, QStringLiteral("item.png"));
+    return placeItem(staged, nullptr, nextItemNumber(listedItems));
 }
 
 QString GalleryFolder::saveItem(const Composition& composition, const QImage& picture,
                                 const QString& placementText, int listedItems) const
 {
-    if (!isOpen())
-        throw Error(QStringLiteral("No person folder is open"));
-    const int number = nextItemNumber(listedItems);
-    const QString layerPath = layerFilePath(number);
-    LayerFile::save(layerPath, composition);
-
+    requireOpen();
+    removeLeftovers();
     QImage marked = picture;
     HiddenText::write(marked, PlacementText::encode(placementText));
-    const QString path = picturePath(number);
-    try {
-        imaging::writeImage(path, marked);
-    } catch (...) {
-        QFile::remove(layerPath);
-        throw;
+    const int number = nextItemNumber(listedItems);
+    const QByteArray png = imaging::encodeImage(marked, imaging::ImageFormat::Png, {}, picturePath(number));
+    const QByteArray layers = LayerFile::encode(composition);
+    // The layer file is written last, so its age counts from just before
+    // its claim (removeLeftovers() judges a layer file alone by its age).
+    StagedFile stagedPicture(m_path, png, QStringLiteral("item.png"));
+    StagedFile stagedLayers(m_path, layers, QStringLiteral("item.lyr"));
+    return placeItem(stagedPicture, &stagedLayers, number);
+}
+
+void GalleryFolder::removeLeftovers() const
+{
+    if (!isOpen())
+        return;
+    removeLeftoverTemporaries(m_path);
+    for (const QString& name : listOrdinaryFiles(m_path, QStringLiteral("lyr"))) {
+        const QString layerPath = joinPath(m_path, name);
+        const QString picture = layerPath.left(layerPath.size() - 4) + QStringLiteral(".png");
+        if (!QFileInfo::exists(resolveIgnoringCase(picture)) && isOldEnoughToBeLeftOver(layerPath))
+            QFile::remove(layerPath);
     }
-    return path;
 }
 
 QStringList GalleryFolder::pictureFiles() const
 {
     if (!isOpen())
         return {};
+    removeLeftoverTemporaries(m_path);
     QStringList files;
     for (const QString& name : listOrdinaryFiles(m_path, QStringLiteral("png")))
         files.append(joinPath(m_path, name));
@@ -121,7 +174,10 @@ void GalleryFolder::deleteItems(const QStringList& picturePaths)
 
 bool GalleryFolder::removeFolder() const
 {
-    return isOpen() && QDir().rmdir(m_path);
+    if (!isOpen())
+        return false;
+    removeLeftovers();
+    return QDir().rmdir(m_path);
 }
 
 GalleryFolder::Creation GalleryFolder::create(const ContentPaths& paths, const QString& name)

@@ -8,6 +8,7 @@ namespace morvane {
 
 class Composition;
 class ContentPaths;
+class StagedFile;
 
 // One person folder of the gallery and its items: n.png, the gallery
 // picture, and n.lyr, its layer file (pictures saved from the print
@@ -23,11 +24,11 @@ public:
     // The folder's full path, without a trailing separator; empty when not open.
     const QString& path() const { return m_path; }
 
-    // The item number a save takes when the view lists `listedItems`
+    // The first item number a save tries when the view lists `listedItems`
     // items: the count plus one, or, when that number belongs to an
     // existing item (after deletions in the middle), the next number whose
-    // picture and layer file are both free. Existing items are never
-    // overwritten.
+    // picture and layer file are both free. The save itself claims the
+    // number and moves on when another program took it meanwhile.
     int nextItemNumber(int listedItems) const;
     QString picturePath(int number) const; // <folder>/<n>.png
     QString layerFilePath(int number) const; // <folder>/<n>.lyr
@@ -36,12 +37,22 @@ public:
     // placement text) and returns its path. The print preview's cell save.
     QString savePicture(const QImage& picture, int listedItems) const;
 
-    // Add to Gallery: the canvas's layers to n.lyr, then `picture` (the
-    // current layer's image) with `placementText` hidden in it to n.png.
-    // When the picture cannot be written the layer file just written is
-    // removed again, so no half item is left. Returns the picture's path.
+    // Add to Gallery: the canvas's layers as n.lyr and `picture` (the
+    // current layer's image) with `placementText` hidden in it as n.png.
+    // Both files are written completely before either takes its name; the
+    // layer file's name claims the number and the picture, which is what
+    // lists the item, comes last. Returns the picture's path.
+    //
+    // Other programs may save into the same folder at the same moment, also
+    // from another computer: a number is taken only by creating its file,
+    // never by replacing one, so no item is lost or paired with another's.
     QString saveItem(const Composition& composition, const QImage& picture,
                      const QString& placementText, int listedItems) const;
+
+    // Removes what cut-short saves left (temporary files, layer files
+    // without their picture) once they are old enough not to belong to a
+    // save still running elsewhere.
+    void removeLeftovers() const;
 
     // The gallery pictures: plain files ending in ".png" (letter case
     // ignored) in the folder's own order, not verified.
@@ -54,7 +65,8 @@ public:
     // Deletes each picture and its layer file; failures are ignored.
     static void deleteItems(const QStringList& picturePaths);
 
-    // Removes the folder itself; false when it cannot (not empty, in use).
+    // Removes the folder itself, after the leftovers of cut-short saves;
+    // false when it cannot (not empty, in use).
     bool removeFolder() const;
 
     enum class Creation { Created, AlreadyExists };
@@ -67,6 +79,11 @@ public:
 
 private:
     bool itemExists(int number) const;
+    void requireOpen() const;
+    // Gives the staged picture a free number: the first from `firstNumber`
+    // whose files are all free, taking `layers` (when there is one) as the
+    // layer file first.
+    QString placeItem(StagedFile& picture, StagedFile* layers, int firstNumber) const;
 
     QString m_person;
     QString m_path;

@@ -8,10 +8,12 @@
 #include "library/ThumbnailView.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -61,6 +63,9 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent)
     m_persons->setToolTip(QStringLiteral("Open a person's folder"));
     m_persons->setEditable(true);
     m_persons->setInsertPolicy(QComboBox::NoInsert);
+    // Folder names differ by letter case on Linux; so do the entries.
+    m_persons->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    connect(m_persons, &QComboBox::editTextChanged, this, &GalleryPage::followTypedText);
     rows->addWidget(m_persons);
     layout->addWidget(bar);
 
@@ -102,6 +107,24 @@ QString GalleryPage::openPerson() const
 {
     const int current = m_persons->currentIndex();
     return current < 0 ? QString() : m_persons->itemText(current);
+}
+
+void GalleryPage::followTypedText(const QString& text)
+{
+    const int match = m_persons->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (match == m_persons->currentIndex())
+        return;
+    if (match >= 0) {
+        m_persons->setCurrentIndex(match);
+        return;
+    }
+    // Text that names no entry opens no folder; it stays in the field.
+    QLineEdit* field = m_persons->lineEdit();
+    const int cursor = field->cursorPosition();
+    m_persons->setCurrentIndex(-1);
+    m_view->clear();
+    m_persons->setEditText(text);
+    field->setCursorPosition(cursor);
 }
 
 void GalleryPage::removePerson(const QString& name)

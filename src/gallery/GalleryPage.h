@@ -46,6 +46,10 @@ public:
     void refresh(const QString& person);
 
 private:
+    // Typed text that names an entry (letter case as listed) makes it the
+    // current one; any other text leaves no folder open.
+    void followTypedText(const QString& text);
+
     std::optional<ContentPaths> m_paths;
     ThumbnailView* m_view;
     QComboBox* m_persons;

@@ -97,11 +97,50 @@ QSize pluginSize(const QByteArray& data, ImageFormat format, const QString& name
     return size;
 }
 
+quint32 littleEndian(const QByteArray& data, int at, int bytes)
+{
+    quint32 value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(data[at + i]);
+    return value;
+}
+
+// The toolkit's BMP reader hands back a picture grey below the last row a
+// cut file holds, without a word. Uncompressed rows have a fixed length, so
+// a short file shows.
+bool bmpRowsMissing(const QByteArray& data)
+{
+    if (data.size() < 26)
+        return true;
+    const quint32 pixelsAt = littleEndian(data, 10, 4);
+    const quint32 headerSize = littleEndian(data, 14, 4);
+    qint64 width = 0, height = 0, bits = 0, compression = 0;
+    if (headerSize == 12) {
+        width = littleEndian(data, 18, 2);
+        height = littleEndian(data, 20, 2);
+        bits = littleEndian(data, 24, 2);
+    } else if (headerSize >= 40 && data.size() >= 34) {
+        width = qint32(littleEndian(data, 18, 4));
+        height = qAbs(qint64(qint32(littleEndian(data, 22, 4))));
+        bits = littleEndian(data, 28, 2);
+        compression = littleEndian(data, 30, 4);
+    } else {
+        return false;
+    }
+    constexpr qint64 kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
+    if (compression != kRgb && compression != kBitFields && compression != kAlphaBitFields)
+        return false; // run-length coded: the reader sees the end itself
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    return qint64(pixelsAt) + rowBytes * height > data.size();
+}
+
 QImage decodeWithPlugin(const QByteArray& data, ImageFormat format, const QString& name)
 {
     const QSize size = pluginSize(data, format, name);
     if (!imageSizeAllowed(size.width(), size.height()))
         throw readError(name, tooLargeReason(size.width(), size.height()));
+    if (format == ImageFormat::Bmp && bmpRowsMissing(data))
+        throw readError(name, QStringLiteral("the file is truncated"));
     PluginReader plugin(data, format);
     QImage image = plugin.reader().read();
     if (image.isNull())
@@ -236,7 +275,9 @@ QImage decodeImage(const QByteArray& data, ImageFormat format, const QString& na
                         QStringLiteral("the content is not a %1 image").arg(formatTitle(format)));
     switch (format) {
     case ImageFormat::Png: return decodePng(data, name);
-    case ImageFormat::Jpeg: return decodeJpeg(data, name, options.minSide);
+    case ImageFormat::Jpeg:
+        return decodeJpeg(data, name, options.minSide,
+                          options.partial ? Truncated::KeepPartial : Truncated::Refuse);
     default: return decodeWithPlugin(data, format, name);
     }
 }

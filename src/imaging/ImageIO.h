@@ -27,6 +27,9 @@ bool verifyFormat(const QString& path);
 
 struct ReadOptions {
     int minSide = 0; // > 0: reduced-size decoding for thumbnails (at least this long side)
+    // A thumbnail may show what a truncated JPEG holds; a picture that is
+    // placed or saved never does (see decodeJpeg).
+    bool partial = false;
 };
 
 // Reads by the extension's format. PNG, GIF, ICO and TIFF come back as

@@ -244,7 +244,7 @@ void readHeader(DecodeJob& job, const QByteArray& data, const QString& name)
 
 } // namespace
 
-QImage decodeJpeg(const QByteArray& data, const QString& name, int minSide)
+QImage decodeJpeg(const QByteArray& data, const QString& name, int minSide, Truncated truncated)
 {
     DecodeJob job;
     DecodeGuard guard{&job};
@@ -267,7 +267,8 @@ QImage decodeJpeg(const QByteArray& data, const QString& name, int minSide)
 
     if (!jpegDecodeRows(&job))
         throw decodeFailure(job, name);
-    if (job.err.pixelDataShort && (minSide <= 0 || job.err.scanlinesAtShort == 0))
+    if (job.err.pixelDataShort
+        && (truncated == Truncated::Refuse || job.err.scanlinesAtShort == 0))
         throw readError(name, QStringLiteral("the file is truncated"));
     return image;
 }

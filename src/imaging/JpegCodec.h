@@ -15,13 +15,15 @@ inline constexpr int kDefaultJpegQuality = 90;
 // (used for thumbnails); it never scales up. Throws Error naming `name` on
 // bad data.
 //
-// Truncated data: a full decode (minSide == 0) refuses a file whose data ends
-// before the last row of pixels ("the file is truncated"). A reduced-size
-// decode accepts it when at least one row was decoded from real data (the
-// rest comes out grey, as libjpeg fills it), so a damaged camera file still
-// gets a thumbnail; with no row decoded it is refused as well. A missing end
-// marker after complete pixel data is accepted in both cases.
-QImage decodeJpeg(const QByteArray& data, const QString& name, int minSide = 0);
+// Truncated data: a file whose data ends before the last row of pixels is
+// refused ("the file is truncated"), at any scale. With `partial` a
+// thumbnail's decode accepts it when at least one row was decoded from real
+// data (the rest comes out grey, as libjpeg fills it), so a damaged camera
+// file still gets a thumbnail; with no row decoded it is refused as well. A
+// missing end marker after complete pixel data is accepted in every case.
+enum class Truncated { Refuse, KeepPartial };
+QImage decodeJpeg(const QByteArray& data, const QString& name, int minSide = 0,
+                  Truncated truncated = Truncated::Refuse);
 
 // The size the header declares, without decoding; throws on bad data. No
 // size limit is applied.

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/PanelWidgets.h"
 #include "app/WaitCursor.h"
+#include "common/SafeFile.h"
 #include "imaging/ImageIO.h"
 #include "library/DirTreeCombo.h"
 #include "library/HairstyleCatalogue.h"
@@ -120,6 +121,7 @@ void PhotosPage::refresh()
     m_view->clear();
     const QString folder = this->folder();
     if (!folder.isEmpty()) {
+        removeLeftoverTemporaries(folder);
         // The files are verified and their thumbnails made in parallel; the
         // list is complete before it is shown. A file that fails either step
         // is simply not listed.

@@ -78,6 +78,7 @@ QImage decodeJpegThumbnail(const QString& path, int side, int decodeSide)
         return image;
     imaging::ReadOptions options;
     options.minSide = decodeSide;
+    options.partial = true;
     return imaging::orientedForViewing(imaging::readImage(path, options), exif.orientation);
 }
 
@@ -90,15 +91,17 @@ QImage makeThumbnail(const QString& path, const ThumbnailRequest& request)
         if (!cached.isNull())
             return fitted(cached, request.box);
     }
+    // A thumbnail may show what could be read of a damaged file.
+    imaging::ReadOptions options;
+    options.partial = true;
     QImage picture;
     if (request.box.isEmpty() && !request.cache) {
-        imaging::ReadOptions options;
         options.minSide = side;
         picture = imaging::readImage(path, options);
     } else if (imaging::formatForPath(path) == imaging::ImageFormat::Jpeg) {
         picture = decodeJpegThumbnail(path, side, qMax(side, ThumbnailCache::flavourSide(side)));
     } else {
-        picture = imaging::readImage(path);
+        picture = imaging::readImage(path, options);
     }
     if (request.cache)
         request.cache->store(info, side, picture);

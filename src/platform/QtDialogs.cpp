@@ -84,6 +84,7 @@ public:
             const imaging::ImageFormat format = imaging::formatForPath(path);
             imaging::ReadOptions options;
             options.minSide = kSide;
+            options.partial = true;
             image = imaging::decodeImage(data, format, path, options);
             // JPEGs come decoded at a reduced scale: their size is the header's.
             fileSize = format == imaging::ImageFormat::Jpeg ? imaging::jpegSize(data, path)

@@ -3,6 +3,7 @@
 #include "app/PanelWidgets.h"
 #include "app/WaitCursor.h"
 #include "canvas/Composition.h"
+#include "common/SafeFile.h"
 #include "imaging/ImageIO.h"
 #include "library/FolderListing.h"
 #include "library/NumberedThumbnails.h"
@@ -76,6 +77,7 @@ void PreviewPage::refresh()
     m_view->clear();
 
     const QString folder = m_paths->previewFolder();
+    removeLeftoverTemporaries(folder);
     QStringList files;
     for (const QString& name : listOrdinaryFiles(folder))
         files.append(joinPath(folder, name));

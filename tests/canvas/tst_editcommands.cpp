@@ -195,6 +195,8 @@ void TestEditCommands::pasteFailuresLeaveTheComposition_data()
     QTest::addColumn<bool>("error"); // the default error box, else an information box
     QTest::newRow("no picture") << "text" << "There is no bitmap in the clipboard." << false;
     QTest::newRow("damaged PNG") << "damaged" << "" << true;
+    QTest::newRow("truncated PNG") << "cut png" << "" << true;
+    QTest::newRow("truncated BMP") << "cut bmp" << "" << true;
     QTest::newRow("no Temp folder") << "no temp" << "" << true;
 }
 
@@ -210,6 +212,12 @@ void TestEditCommands::pasteFailuresLeaveTheComposition()
         data->setText(QStringLiteral("just words"));
     else if (failure == QLatin1String("damaged"))
         data->setData(QStringLiteral("image/png"), QByteArray("\x89PNG\r\n\x1a\n broken", 16));
+    else if (failure.startsWith(QLatin1String("cut "))) {
+        const bool png = failure.endsWith(QLatin1String("png"));
+        const QByteArray whole = imaging::encodeImage(test::makePhotoImage(QSize(300, 200)),
+                                                      png ? imaging::ImageFormat::Png : imaging::ImageFormat::Bmp);
+        data->setData(png ? QStringLiteral("image/png") : QStringLiteral("image/bmp"), whole.left(whole.size() / 2));
+    }
     else
         data->setData(QStringLiteral("image/png"),
                       imaging::encodeImage(solid(QSize(30, 20), qRgb(1, 2, 3)), imaging::ImageFormat::Png));

@@ -80,6 +80,8 @@ private slots:
     void placePhotoFitsAWidePhoto();
     void photoPickKeepsTheRatiosAndStartsTheHairAtTheOrigin();
     void anUndecodablePhotoLeavesTheCanvas();
+    void aTruncatedPhotoIsRefusedOnEveryEntry_data();
+    void aTruncatedPhotoIsRefusedOnEveryEntry();
     void anEmptyHairstyleListPlacesThePhotoAlone();
     void openPhotoCancelledOrMissingChangesNothing();
     void showAndHideSetTheLayerAttributes();
@@ -264,6 +266,57 @@ void TestTryOn::anUndecodablePhotoLeavesTheCanvas()
     QCOMPARE(f.composition().hair().position, QPoint(3, 4));
     QCOMPARE(f.tryOn().currentPhotoPath(), good);
     QCOMPARE(f.composition().hairWidthRatio(), 0.0); // Open Photo's first steps did not run
+}
+
+void TestTryOn::aTruncatedPhotoIsRefusedOnEveryEntry_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("width"); // 0: twice the free width, decoded at a reduced scale
+    QTest::addColumn<bool>("openPhoto"); // File > Open Photo, else a pick on the Photos page
+    for (bool openPhoto : {true, false}) {
+        const char* entry = openPhoto ? "Open Photo" : "photo pick";
+        QTest::addRow("%s, JPEG wider than the canvas", entry) << "wide.jpg" << 0 << openPhoto;
+        QTest::addRow("%s, JPEG narrower than the canvas", entry) << "narrow.jpg" << 300 << openPhoto;
+        QTest::addRow("%s, PNG", entry) << "cut.png" << 300 << openPhoto;
+        QTest::addRow("%s, BMP", entry) << "cut.bmp" << 300 << openPhoto;
+        QTest::addRow("%s, TIFF", entry) << "cut.tif" << 300 << openPhoto;
+    }
+}
+
+void TestTryOn::aTruncatedPhotoIsRefusedOnEveryEntry()
+{
+    QFETCH(QString, name);
+    QFETCH(int, width);
+    QFETCH(bool, openPhoto);
+    Fixture f;
+    const QString good = f.content.addPhoto("good.jpg");
+    f.tryOn().PlacePhoto(TryOn::PhotoEntry::PhotoPick, good);
+    const QImage photoBefore = f.composition().photo().image;
+
+    const QSize size(width > 0 ? width : 2 * f.freeWidth(), 400);
+    const QString path = f.content.addPhoto(name, size);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.resize(file.size() / 2));
+    file.close();
+    // A thumbnail may still show what could be read.
+    if (name.endsWith(QStringLiteral(".jpg"))) {
+        imaging::ReadOptions thumbnail;
+        thumbnail.minSide = 90;
+        thumbnail.partial = true;
+        QVERIFY(!imaging::readImage(path, thumbnail).isNull());
+    }
+
+    if (openPhoto) {
+        f.dialogs.openPaths.push_back(path);
+        f.window->actions().action(QStringLiteral("AbrirFoto1"))->trigger();
+    } else {
+        emit f.window->photosPage()->photoPicked(path);
+    }
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QVERIFY2(f.dialogs.errors.first().contains(name), qPrintable(f.dialogs.errors.first()));
+    QCOMPARE(f.composition().photo().image, photoBefore);
+    QCOMPARE(f.tryOn().currentPhotoPath(), good);
 }
 
 void TestTryOn::anEmptyHairstyleListPlacesThePhotoAlone()

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -163,8 +164,11 @@ private slots:
     void theFolderDialogSpeaksBothLanguages();
     void resultsComeBackAfterARestart();
     void withoutAnOpenFolderNothingIsSavedAndGalleryModeStays();
+    void typedTextOpensOnlyTheFolderItNames_data();
+    void typedTextOpensOnlyTheFolderItNames();
     void withThePhotoCurrentThePhotoIsStoredAndTheHairHidden();
     void anItemWithoutLayerFileBecomesThePhoto();
+    void aTruncatedItemWithoutLayerFileLeavesTheCanvas();
     void aBrokenItemShowsAnErrorAndKeepsTheCanvasSound_data();
     void aBrokenItemShowsAnErrorAndKeepsTheCanvasSound();
     void deletingTheSelectedItems_data();
@@ -340,6 +344,57 @@ void TestGallery::withoutAnOpenFolderNothingIsSavedAndGalleryModeStays()
     QVERIFY(f.dialogs.saveRequests.isEmpty());
 }
 
+void TestGallery::typedTextOpensOnlyTheFolderItNames_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("savedTo"); // empty: no folder is open
+    QTest::newRow("another client's name") << "Maria" << "Maria";
+    QTest::newRow("the open client's name") << "Bia" << "Bia";
+    QTest::newRow("a name in other letter case") << "maria" << "";
+    QTest::newRow("a name not in the list") << "Zoe" << "";
+}
+
+void TestGallery::typedTextOpensOnlyTheFolderItNames()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, savedTo);
+    TempContent content;
+    Fixture::prepare(content);
+    for (const QString& person : {QStringLiteral("Bia"), QStringLiteral("Maria")})
+        QDir().mkdir(content.paths().personFolder(person));
+    GalleryFolder(content.paths(), QStringLiteral("Bia")).savePicture(test::makePhotoImage(QSize(6, 6)), 0);
+    Fixture f(content);
+    f.placePhoto();
+    f.openPerson(QStringLiteral("Bia"));
+    QCOMPARE(f.view().count(), 1);
+
+    QLineEdit* field = f.page().personList()->lineEdit();
+    field->selectAll();
+    QTest::keyClicks(field, typed);
+    QCOMPARE(f.page().personList()->currentText(), typed);
+    QCOMPARE(f.page().openPerson(), savedTo);
+    // The view shows the open folder's items, or none.
+    QCOMPARE(f.view().count(), savedTo == QLatin1String("Bia") ? 1 : 0);
+
+    f.toolButton("BT_GALLERY")->click();
+    const QStringList bia{"1.png"};
+    if (savedTo.isEmpty()) {
+        QCOMPARE(f.dialogs.messageTexts(), QStringList{"First open or create a folder in the Gallery tab!"});
+        QCOMPARE(entries(content.paths().personFolder(QStringLiteral("Bia"))), bia);
+        QCOMPARE(entries(content.paths().personFolder(QStringLiteral("Maria"))), QStringList());
+        QCOMPARE(f.view().count(), 0);
+    } else {
+        QVERIFY(f.dialogs.messageTexts().isEmpty());
+        const QStringList folder = entries(content.paths().personFolder(savedTo));
+        QCOMPARE(folder, savedTo == QLatin1String("Bia") ? (QStringList{"1.png", "2.lyr", "2.png"})
+                                                         : (QStringList{"1.lyr", "1.png"}));
+        if (savedTo != QLatin1String("Bia"))
+            QCOMPARE(entries(content.paths().personFolder(QStringLiteral("Bia"))), bia);
+        QCOMPARE(f.view().count(), savedTo == QLatin1String("Bia") ? 2 : 1);
+    }
+    QCOMPARE(entries(f.personPath()), QStringList());
+}
+
 void TestGallery::withThePhotoCurrentThePhotoIsStoredAndTheHairHidden()
 {
     TempContent content;
@@ -388,6 +443,29 @@ void TestGallery::anItemWithoutLayerFileBecomesThePhoto()
     QTest::mouseClick(f.view().viewport(), Qt::LeftButton, {}, QPoint(f.view().viewport()->width() - 2,
                                                                        f.view().viewport()->height() - 2));
     QCOMPARE(f.composition().photo().image, photo);
+}
+
+void TestGallery::aTruncatedItemWithoutLayerFileLeavesTheCanvas()
+{
+    TempContent content;
+    Fixture::prepare(content);
+    const QString path =
+        GalleryFolder(content.paths(), kPerson).savePicture(test::makePhotoImage(QSize(300, 200)), 0);
+    Fixture f(content);
+    f.placePhoto();
+    const std::unique_ptr<Composition> before = copyOf(f.composition());
+    f.openPerson();
+    QCOMPARE(f.view().count(), 1);
+    // Cut short after it was listed (a copy still running, a failing disk).
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.resize(file.size() / 2));
+    file.close();
+
+    f.clickItem(0);
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QVERIFY2(f.dialogs.errors.first().contains(QStringLiteral("1.png")), qPrintable(f.dialogs.errors.first()));
+    compareCanvas(f.composition(), *before);
 }
 
 void TestGallery::aBrokenItemShowsAnErrorAndKeepsTheCanvasSound_data()
@@ -475,23 +553,29 @@ void TestGallery::deletingTheSelectedItems()
 void TestGallery::deletingThePersonFolder_data()
 {
     QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QStringList>("leftovers"); // of saves cut short a while ago
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<bool>("removed");
     QTest::addColumn<QStringList>("left");
     QTest::addColumn<QStringList>("warnings");
     const QList<int> yesYes{int(Answer::Yes), int(Answer::Yes)};
-    QTest::newRow("only items") << QStringList{} << yesYes << true << QStringList{} << QStringList{};
+    QTest::newRow("only items") << QStringList{} << QStringList{} << yesYes << true << QStringList{}
+                                << QStringList{};
     QTest::newRow("a file the view does not list")
-        << QStringList{"notes.txt", "3.jpg"} << yesYes << false << QStringList{"3.jpg", "notes.txt"}
-        << QStringList{"Cannot remove directory Ana"};
+        << QStringList{"notes.txt", "3.jpg"} << QStringList{} << yesYes << false
+        << QStringList{"3.jpg", "notes.txt"} << QStringList{"Cannot remove directory Ana"};
+    QTest::newRow("leftovers of saves cut short")
+        << QStringList{} << QStringList{"3.lyr", ".morvane-item.png-Ab12Cd.tmp"} << yesYes << true
+        << QStringList{} << QStringList{};
     QTest::newRow("no to the second question")
-        << QStringList{} << QList<int>{int(Answer::Yes), int(Answer::No)} << false
+        << QStringList{} << QStringList{} << QList<int>{int(Answer::Yes), int(Answer::No)} << false
         << QStringList{"1.lyr", "1.png", "2.png"} << QStringList{};
 }
 
 void TestGallery::deletingThePersonFolder()
 {
     QFETCH(QStringList, extra);
+    QFETCH(QStringList, leftovers);
     QFETCH(QList<int>, answers);
     QFETCH(bool, removed);
     QFETCH(QStringList, left);
@@ -504,6 +588,12 @@ void TestGallery::deletingThePersonFolder()
     content.writeFile(QStringLiteral("Gallery/Ana/1.lyr"), "x");
     for (const QString& name : extra)
         content.writeFile(QStringLiteral("Gallery/Ana/") + name, "x");
+    for (const QString& name : leftovers) {
+        content.writeFile(QStringLiteral("Gallery/Ana/") + name, "x");
+        QFile file(folder.path() + QLatin1Char('/') + name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
     Fixture f(content);
     f.openPerson();
     for (int answer : answers)

@@ -4,12 +4,15 @@
 #include "gallery/GalleryFolder.h"
 #include "gallery/HiddenText.h"
 #include "gallery/LayerFile.h"
+#include "gallery/writer/GalleryWriterItems.h"
 #include "imaging/ImageIO.h"
 #include "support/TempContent.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace morvane;
@@ -26,9 +29,64 @@ void touch(const TempContent& content, const QString& name, const QByteArray& by
 
 QStringList entries(const QString& folder)
 {
-    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     names.sort();
     return names;
+}
+
+// Makes every file of a folder look as if written `minutes` ago.
+void age(const QString& folder, int minutes)
+{
+    const QDateTime then = QDateTime::currentDateTime().addSecs(-60 * minutes);
+    for (const QString& name : entries(folder)) {
+        QFile file(QDir(folder).filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.setFileTime(then, QFileDevice::FileModificationTime));
+    }
+}
+
+void saveWriterItem(const GalleryFolder& folder, int writer, int index)
+{
+    Composition canvas;
+    const test::WriterItem item(writer, index);
+    item.fill(canvas);
+    folder.saveItem(canvas, canvas.hair().image, item.placementText(), int(folder.pictureFiles().size()));
+}
+
+// The items the view would list; each must be whole and beside its own
+// layer file. Returns their writers and indexes.
+QList<std::pair<int, int>> shownItems(const GalleryFolder& folder)
+{
+    QList<std::pair<int, int>> shown;
+    for (const QString& picture : folder.pictureFiles()) {
+        if (!imaging::verifyFormat(picture))
+            continue;
+        const test::ItemIdentity identity = test::identify(picture);
+        if (!identity.byPicture || identity.byPicture != identity.byLayerFile) {
+            qWarning("%s is not a whole item", qPrintable(picture));
+            return {};
+        }
+        shown.append(*identity.byPicture);
+    }
+    std::sort(shown.begin(), shown.end());
+    return shown;
+}
+
+// Whether the folder holds nothing but pairs n.png and n.lyr.
+bool onlyWholeItems(const QString& folder)
+{
+    const QStringList names = entries(folder);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("^(\\d+)\\.(png|lyr)$")).match(name);
+        if (!match.hasMatch())
+            return false;
+        const QString partner = match.captured(1)
+            + (match.captured(2) == QLatin1String("png") ? QStringLiteral(".lyr") : QStringLiteral(".png"));
+        if (!names.contains(partner))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -44,6 +102,9 @@ private slots:
     void folderCreation_data();
     void folderCreation();
     void deletingItemsTakesTheirLayerFiles();
+    void aSaveCutShortAtAnyStepLeavesNoHalfItem_data();
+    void aSaveCutShortAtAnyStepLeavesNoHalfItem();
+    void leftoversGoOnlyOnceOldEnough();
 };
 
 void TestGalleryFolder::theItemNumberNeverBelongsToAnExistingItem_data()
@@ -179,6 +240,78 @@ void TestGalleryFolder::deletingItemsTakesTheirLayerFiles()
     QFile::remove(folder.path() + QStringLiteral("/notes.txt"));
     QVERIFY(folder.removeFolder());
     QVERIFY(!QFileInfo::exists(folder.path()));
+}
+
+void TestGalleryFolder::aSaveCutShortAtAnyStepLeavesNoHalfItem_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("thenDelete"); // the next save, or the deletion of the folder
+    // A save has twelve steps: the process ends after step 1 … 12, or (13)
+    // the save runs to its end.
+    for (int step = 1; step <= 13; ++step) {
+        QTest::addRow("cut after step %d, then a save", step) << step << false;
+        QTest::addRow("cut after step %d, then the folder deleted", step) << step << true;
+    }
+}
+
+void TestGalleryFolder::aSaveCutShortAtAnyStepLeavesNoHalfItem()
+{
+    QFETCH(int, step);
+    QFETCH(bool, thenDelete);
+    TempContent content;
+    QDir().mkdir(content.paths().personFolder(kPerson));
+    const GalleryFolder folder(content.paths(), kPerson);
+    saveWriterItem(folder, 1, 0);
+
+    QProcess writer;
+    writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    writer.start(QStringLiteral(MORVANE_GALLERY_WRITER),
+                 {QStringLiteral("crash"), content.root(), kPerson, QString::number(step)});
+    QVERIFY(writer.waitForFinished(60000));
+    QCOMPARE(writer.exitCode(), step <= 12 ? test::kCrashedExitCode : 0);
+
+    // Only whole items show; the earlier one is untouched.
+    const QList<std::pair<int, int>> shown = shownItems(folder);
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.first(), std::pair(1, 0));
+    QVERIFY(shown.size() <= 2);
+
+    // Minutes later (a younger leftover may be a save still running).
+    age(folder.path(), 11);
+    if (thenDelete) {
+        GalleryFolder::deleteItems(folder.pictureFiles());
+        QVERIFY2(folder.removeFolder(), qPrintable(entries(folder.path()).join(QLatin1Char(' '))));
+    } else {
+        saveWriterItem(folder, 2, 0);
+        QCOMPARE(shownItems(folder).size(), shown.size() + 1);
+        QVERIFY2(onlyWholeItems(folder.path()), qPrintable(entries(folder.path()).join(QLatin1Char(' '))));
+    }
+}
+
+void TestGalleryFolder::leftoversGoOnlyOnceOldEnough()
+{
+    TempContent content;
+    QDir().mkdir(content.paths().personFolder(kPerson));
+    const GalleryFolder folder(content.paths(), kPerson);
+    saveWriterItem(folder, 1, 0);
+    const QString temporary = QStringLiteral(".morvane-item.png-Ab12Cd.tmp");
+    touch(content, temporary);
+    touch(content, QStringLiteral("2.lyr"));
+    touch(content, QStringLiteral("notes.lyr.txt"));
+
+    // Young: they may belong to a save running on another station.
+    saveWriterItem(folder, 1, 1);
+    QVERIFY(!folder.removeFolder());
+    QCOMPARE(entries(folder.path()),
+             (QStringList{temporary, "1.lyr", "1.png", "2.lyr", "3.lyr", "3.png", "notes.lyr.txt"}));
+
+    age(folder.path(), 11);
+    folder.pictureFiles(); // listing the folder takes the temporary file
+    QCOMPARE(entries(folder.path()), (QStringList{"1.lyr", "1.png", "2.lyr", "3.lyr", "3.png", "notes.lyr.txt"}));
+    saveWriterItem(folder, 1, 2); // a save takes the layer file without its picture
+    QCOMPARE(entries(folder.path()),
+             (QStringList{"1.lyr", "1.png", "3.lyr", "3.png", "4.lyr", "4.png", "notes.lyr.txt"}));
+    QCOMPARE(shownItems(folder), (QList<std::pair<int, int>>{{1, 0}, {1, 1}, {1, 2}}));
 }
 
 QTEST_GUILESS_MAIN(TestGalleryFolder)

@@ -407,15 +407,18 @@ void CodecsTest::truncatedJpegPolicy()
     // Only the end marker missing: every pixel is there.
     QCOMPARE(decodeJpeg(jpeg.left(jpeg.size() - 2), name).size(), image.size());
 
-    // Cut in the middle of the scan: refused in full, kept as a thumbnail.
+    // Cut in the middle of the scan: refused at any scale, kept as a
+    // thumbnail only when asked for.
     const QByteArray half = jpeg.left(jpeg.size() / 2);
-    try {
-        decodeJpeg(half, name);
-        QFAIL("a truncated JPEG decoded in full");
-    } catch (const Error& e) {
-        QCOMPARE(e.message(), QStringLiteral("Cannot read the image file cut.jpg: the file is truncated"));
+    for (int minSide : {0, 60, 400}) {
+        try {
+            decodeJpeg(half, name, minSide);
+            QFAIL("a truncated JPEG decoded");
+        } catch (const Error& e) {
+            QCOMPARE(e.message(), QStringLiteral("Cannot read the image file cut.jpg: the file is truncated"));
+        }
     }
-    const QImage thumb = decodeJpeg(half, name, 60);
+    const QImage thumb = decodeJpeg(half, name, 60, Truncated::KeepPartial);
     QCOMPARE(thumb.size(), QSize(80, 60));
     const QImage reference = image.scaled(thumb.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QVERIFY(meanDifference(thumb.copy(0, 0, 80, 10), reference.copy(0, 0, 80, 10)) < 6.0);
@@ -424,7 +427,7 @@ void CodecsTest::truncatedJpegPolicy()
     const QByteArray progressive = morvane::test::writeFlatJpeg(JpegKind::Progressive, 300, 200, qRgb(1, 2, 3));
     for (const QByteArray& cut : {jpeg.left(jpeg.indexOf("\xff\xda") + 40), progressive.left(progressive.size() - 60)}) {
         QVERIFY_THROWS_EXCEPTION(Error, decodeJpeg(cut, name));
-        QVERIFY_THROWS_EXCEPTION(Error, decodeJpeg(cut, name, 60));
+        QVERIFY_THROWS_EXCEPTION(Error, decodeJpeg(cut, name, 60, Truncated::KeepPartial));
     }
 }
 
