@@ -90,25 +90,20 @@ QString transferPhoto(const QString& sourcePath, const QString& photosFolder)
                                                              : QStringLiteral("No such file or directory");
         throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(sourcePath), reason));
     }
-    const QString target = transferTarget(photosFolder, QFileInfo(sourcePath).fileName());
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        throw Error(QStringLiteral("Cannot open file \"%1\". %2")
+                        .arg(QDir::toNativeSeparators(sourcePath), source.errorString()));
+    const QString fileName = QFileInfo(sourcePath).fileName();
+    QString target = transferTarget(photosFolder, fileName);
     if (!QFileInfo(photosFolder).isDir())
         throw cannotCreate(target, QStringLiteral("No such file or directory"));
     try {
-        writeFileAtomically(target, [&](const QString& tempPath) {
-            QFile out(tempPath);
-            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                throw cannotCreate(target, out.errorString());
-            QByteArray chunk;
-            while (!(chunk = source.read(1 << 20)).isEmpty()) {
-                if (out.write(chunk) != chunk.size())
-                    throw cannotCreate(target, out.errorString());
-            }
-            if (source.error() != QFileDevice::NoError)
-                throw Error(QStringLiteral("Cannot open file \"%1\". %2")
-                                .arg(QDir::toNativeSeparators(sourcePath), source.errorString()));
-            if (!out.flush())
-                throw cannotCreate(target, out.errorString());
-        });
+        // The copy takes a free name only; a file that another station put
+        // there meanwhile is never replaced: the copy moves on to the next.
+        StagedFile staged(photosFolder, bytes, fileName);
+        while (!staged.placeAs(target))
+            target = transferTarget(photosFolder, fileName);
     } catch (const Error& error) {
         if (error.message().startsWith(QLatin1String("Unable to write to")))
             throw cannotCreate(target, QStringLiteral("The folder cannot be written"));

@@ -1,4 +1,5 @@
 #include "common/Error.h"
+#include "common/SafeFile.h"
 #include "library/CameraImport.h"
 #include "platform/RemovableVolumes.h"
 
@@ -144,6 +145,24 @@ private slots:
         for (const QString& name : made)
             QCOMPARE(readBytes(photos + QLatin1Char('/') + name), readBytes(source));
         QCOMPARE(QDir(photos).entryList(QDir::Files).size(), 3);
+    }
+
+    void aNameTakenDuringTheCopyIsNeverReplaced()
+    {
+        const QString source = folder(QStringLiteral("raced/DCIM")) + QStringLiteral("/IMG_7.JPG");
+        writeBytes(source, "camera bytes");
+        const QString photos = folder(QStringLiteral("RacedPhotos"));
+        // Another station saves a photo of that name while ours is copied.
+        setBeforeCommitHookForTesting([&](const QString& path) {
+            if (QFileInfo(path).fileName() == QLatin1String("IMG_7.JPG") && !QFileInfo::exists(path))
+                writeBytes(path, "the other station's photo");
+        });
+        const QString made = transferPhoto(source, photos);
+        setBeforeCommitHookForTesting({});
+        QCOMPARE(QFileInfo(made).fileName(), QStringLiteral("IMG_7 (2).JPG"));
+        QCOMPARE(readBytes(made), QByteArray("camera bytes"));
+        QCOMPARE(readBytes(photos + QStringLiteral("/IMG_7.JPG")), QByteArray("the other station's photo"));
+        QCOMPARE(QDir(photos).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
 
     void namesKeepTheExtension_data()
