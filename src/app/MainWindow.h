@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Cursors.h"
+#include "widgets/Cursors.h"
 #include "canvas/Composition.h"
 #include "library/ContentPaths.h"
 

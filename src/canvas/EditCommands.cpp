@@ -1,6 +1,6 @@
 #include "canvas/EditCommands.h"
 
-#include "app/MainActions.h"
+#include "widgets/MainActions.h"
 #include "app/MainWindow.h"
 #include "canvas/ClipboardPicture.h"
 #include "canvas/Composition.h"

@@ -1,9 +1,9 @@
 #include "canvas/TryOn.h"
 
-#include "app/MainActions.h"
+#include "widgets/MainActions.h"
 #include "app/MainWindow.h"
-#include "app/PageControl.h"
-#include "app/WaitCursor.h"
+#include "widgets/PageControl.h"
+#include "widgets/WaitCursor.h"
 #include "canvas/CanvasView.h"
 #include "canvas/Composition.h"
 #include "common/Error.h"

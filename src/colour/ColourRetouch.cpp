@@ -1,6 +1,6 @@
 #include "colour/ColourRetouch.h"
 
-#include "app/Cursors.h"
+#include "widgets/Cursors.h"
 #include "app/MainWindow.h"
 #include "canvas/CanvasView.h"
 #include "canvas/ToolMode.h"

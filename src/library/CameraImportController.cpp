@@ -1,6 +1,6 @@
 #include "library/CameraImportController.h"
 
-#include "app/MainActions.h"
+#include "widgets/MainActions.h"
 #include "app/MainWindow.h"
 #include "canvas/TryOn.h"
 #include "common/Error.h"

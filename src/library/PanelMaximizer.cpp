@@ -1,8 +1,8 @@
 #include "library/PanelMaximizer.h"
 
 #include "app/MainWindow.h"
-#include "app/PageControl.h"
-#include "app/WaitCursor.h"
+#include "widgets/PageControl.h"
+#include "widgets/WaitCursor.h"
 #include "canvas/CanvasView.h"
 #include "gallery/GalleryPage.h"
 #include "library/PhotosPage.h"

@@ -1,8 +1,8 @@
 #include "library/PhotosPage.h"
 
 #include "app/MainWindow.h"
-#include "app/PanelWidgets.h"
-#include "app/WaitCursor.h"
+#include "widgets/PanelWidgets.h"
+#include "widgets/WaitCursor.h"
 #include "imaging/ImageIO.h"
 #include "library/DirTreeCombo.h"
 #include "library/HairstyleCatalogue.h"

@@ -1,9 +1,9 @@
 #include "previews/PreviewRuns.h"
 
-#include "app/MainActions.h"
+#include "widgets/MainActions.h"
 #include "app/MainWindow.h"
-#include "app/PageControl.h"
-#include "app/WaitCursor.h"
+#include "widgets/PageControl.h"
+#include "widgets/WaitCursor.h"
 #include "canvas/Composition.h"
 #include "colour/ColorsPage.h"
 #include "colour/ColourSwatch.h"

@@ -1,8 +1,8 @@
 #include "printing/PrintController.h"
 
-#include "app/MainActions.h"
+#include "widgets/MainActions.h"
 #include "app/MainWindow.h"
-#include "app/WaitCursor.h"
+#include "widgets/WaitCursor.h"
 #include "canvas/Composition.h"
 #include "canvas/LayerMerge.h"
 #include "common/Error.h"
