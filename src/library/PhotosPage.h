@@ -8,18 +8,21 @@ class QToolButton;
 namespace morvane {
 
 class DirTreeCombo;
-class MainWindow;
+class Dialogs;
+class Workspace;
 class ThumbnailView;
 
 // The Photos page: its bar (delete, Photos folder, camera folder, transfer,
 // size spin, maximise, the folder picker) and the photo thumbnail view.
 //
-// The page's commands reach the main window it sits in (its dialogs, its
-// content folders, the panel state); outside a main window they do nothing.
+// The page's commands use the workspace (content folders, panel state) and
+// the dialogs; a page built without them lists photos, and its commands do
+// nothing.
 class PhotosPage : public QWidget {
     Q_OBJECT
 public:
-    explicit PhotosPage(QWidget* parent = nullptr);
+    explicit PhotosPage(Workspace* workspace = nullptr, Dialogs* dialogs = nullptr,
+                        QWidget* parent = nullptr);
 
     ThumbnailView* view() const { return m_view; }
     DirTreeCombo* folderPicker() const { return m_folderPicker; }
@@ -53,10 +56,11 @@ signals:
     void photoPicked(const QString& path);
 
 private:
-    MainWindow* host() const;
     void picked(int index);
     void runGuarded(void (PhotosPage::*handler)());
 
+    Workspace* m_workspace;
+    Dialogs* m_dialogs;
     ThumbnailView* m_view;
     DirTreeCombo* m_folderPicker;
     QSpinBox* m_sizeSpin;
