@@ -81,16 +81,22 @@ void MainWindow::createControllers()
     Workspace& w = m_workspace;
     MainActions& a = *m_actions;
     m_tryOn = new TryOn(w, *this, m_dialogs, a, *m_canvas, *m_pages, *m_styles);
-    m_tools = new ToolController(w, *this, m_dialogs, a, *m_canvas, *m_colors, *m_pages, m_cursors, *m_tryOn);
-    m_colourController = new ColourController(w, *this, m_dialogs, *m_colors, *m_canvas, m_cursors, *m_tools);
+    m_tools = new ToolController(w, *this, m_dialogs, a, *m_canvas, *m_colors, *m_pages, m_cursors,
+                                 *m_tryOn);
+    m_colourController =
+        new ColourController(w, *this, m_dialogs, *m_colors, *m_canvas, m_cursors, *m_tools);
     // A child of the window: the panel's maximise and size spins.
-    new PanelMaximizer(w, *this, m_dialogs, *m_canvas, *m_pages, *m_photos, *m_styles, *m_gallery, *m_preview);
+    new PanelMaximizer(w, *this, m_dialogs, *m_canvas, *m_pages, *m_photos, *m_styles, *m_gallery,
+                       *m_preview);
     m_sideView = new SideViewController(w, *this, m_dialogs, *m_styles->sideViewBox(), *m_tryOn);
-    m_autoDisplay = new AutoDisplay(w, *this, m_dialogs, a, *m_pages, *m_styles, *m_canvas, *m_tryOn, *m_tools);
+    m_autoDisplay =
+        new AutoDisplay(w, *this, m_dialogs, a, *m_pages, *m_styles, *m_canvas, *m_tryOn, *m_tools);
     m_cameraImport = new CameraImportController(w, *this, m_dialogs, a, *m_photos, *m_tryOn);
-    m_previewRuns = new PreviewRuns(w, *this, m_dialogs, a, *m_pages, *m_preview, *m_styles, *m_colors);
+    m_previewRuns =
+        new PreviewRuns(w, *this, m_dialogs, a, *m_pages, *m_preview, *m_styles, *m_colors);
     m_printing = new PrintController(w, *this, m_dialogs, a, *m_gallery);
-    m_galleryController = new GalleryController(w, *this, m_dialogs, a, *m_pages, *m_gallery, *m_styles, *m_photos, *m_tryOn);
+    m_galleryController = new GalleryController(w, *this, m_dialogs, a, *m_pages, *m_gallery,
+                                                *m_styles, *m_photos, *m_tryOn);
 }
 
 MainWindow::~MainWindow() = default;

@@ -50,7 +50,9 @@ void centreOn(ThumbnailView* view, int index)
 
 } // namespace
 
-AutoDisplay::AutoDisplay(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions, PageControl& pages, StylesPage& stylesPage, CanvasView& canvas, TryOn& tryOn, ToolController& tools)
+AutoDisplay::AutoDisplay(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
+                         PageControl& pages, StylesPage& stylesPage, CanvasView& canvas, TryOn& tryOn,
+                         ToolController& tools)
     : QObject(&window)
     , m_workspace(workspace)
     , m_window(window)

@@ -4,6 +4,7 @@
 
 class QTimer;
 class QToolButton;
+class QWidget;
 
 namespace morvane {
 
@@ -30,7 +31,9 @@ class Workspace;
 class AutoDisplay : public QObject {
     Q_OBJECT
 public:
-    AutoDisplay(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions, PageControl& pages, StylesPage& stylesPage, CanvasView& canvas, TryOn& tryOn, ToolController& tools);
+    AutoDisplay(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
+                PageControl& pages, StylesPage& stylesPage, CanvasView& canvas, TryOn& tryOn,
+                ToolController& tools);
 
     bool isRunning() const { return m_running; }
     // The hairstyle position the next tick shows (1 = the first).

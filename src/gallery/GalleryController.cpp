@@ -169,7 +169,7 @@ void GalleryController::BT_DELGALLERYClick()
     }
     const Answer answer =
         m_dialogs.message(&m_window, MessageKind::Confirmation,
-                                   MessageLabels::text(&m_window, kDeleteItemsQuestion), MessageButtons::YesNo);
+                          MessageLabels::text(&m_window, kDeleteItemsQuestion), MessageButtons::YesNo);
     if (answer == Answer::Yes) {
         WaitCursorScope wait;
         ThumbnailView* view = m_page.view();

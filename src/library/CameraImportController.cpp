@@ -61,7 +61,7 @@ void CameraImportController::BT_DCIMClick()
     const std::optional<QString> folder = findCameraFolder(*m_volumes);
     if (!folder || !page->openFolder(*folder)) {
         m_dialogs.message(&m_window, MessageKind::Information,
-                                   MessageLabels::text(&m_window, kNoCameraMessage));
+                          MessageLabels::text(&m_window, kNoCameraMessage));
         return;
     }
     page->transferButton()->setEnabled(true);
@@ -72,8 +72,8 @@ void CameraImportController::BT_TRANSFERClick()
     if (m_workspace.composition().layerCount() != 2)
         return;
     const Answer answer = m_dialogs.message(&m_window, MessageKind::Confirmation,
-                                                     MessageLabels::text(&m_window, kTransferQuestion),
-                                                     MessageButtons::YesNo);
+                                            MessageLabels::text(&m_window, kTransferQuestion),
+                                            MessageButtons::YesNo);
     if (answer != Answer::Yes)
         return;
     const QString source = m_tryOn.currentPhotoPath();

@@ -30,7 +30,9 @@ constexpr int kPreviewTab = 4;
 
 } // namespace
 
-PreviewRuns::PreviewRuns(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions, PageControl& pages, PreviewPage& previewPage, StylesPage& stylesPage, ColorsPage& colorsPage)
+PreviewRuns::PreviewRuns(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
+                         PageControl& pages, PreviewPage& previewPage, StylesPage& stylesPage,
+                         ColorsPage& colorsPage)
     : QObject(&window)
     , m_workspace(workspace)
     , m_window(window)

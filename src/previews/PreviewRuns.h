@@ -21,7 +21,9 @@ class Workspace;
 class PreviewRuns : public QObject {
     Q_OBJECT
 public:
-    PreviewRuns(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions, PageControl& pages, PreviewPage& previewPage, StylesPage& stylesPage, ColorsPage& colorsPage);
+    PreviewRuns(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
+                PageControl& pages, PreviewPage& previewPage, StylesPage& stylesPage,
+                ColorsPage& colorsPage);
 
     // BT_PREVIEWClick. A hairstyle number without a readable picture is left
     // out of the sheet; the run goes on with the others and names the missing

@@ -104,7 +104,7 @@ void SideViewController::CHECK_SIDEClick()
     }
     if (m_workspace.state().currentStyleGroup != kSideViewGroup) {
         m_dialogs.message(&m_window, MessageKind::Warning,
-                                   MessageLabels::text(&m_window, kOnlyStyles6Message));
+                          MessageLabels::text(&m_window, kOnlyStyles6Message));
         return;
     }
     const QString hairType = currentHairType();
