@@ -6,7 +6,7 @@
 // The quality counter `psnr_dB` compares the DCT-scaled result with a whole
 // decode resampled by Lanczos 3 to the same size.
 
-#include "app/MainActions.h"
+#include "widgets/MainActions.h"
 #include "app/MainWindow.h"
 #include "canvas/Composition.h"
 #include "canvas/TryOn.h"

@@ -1,7 +1,7 @@
 #include "app/AboutBox.h"
 
-#include "app/Icons.h"
-#include "app/PanelWidgets.h"
+#include "widgets/Icons.h"
+#include "widgets/PanelWidgets.h"
 #include "app/TitleTexts.h"
 #include "settings/SettingsFile.h"
 

@@ -1,7 +1,6 @@
 #include "app/Application.h"
 
 #include "app/AboutBox.h"
-#include "app/Icons.h"
 #include "app/MainWindow.h"
 #include "library/ContentPaths.h"
 #include "library/ContentRoot.h"
@@ -9,6 +8,7 @@
 #include "printing/PrintController.h"
 #include "printing/PrintPreviewWindow.h"
 #include "settings/PreferencesDialog.h"
+#include "widgets/Icons.h"
 #include "settings/SettingsFile.h"
 #include "sideview/SideViewController.h"
 #include "sideview/SideViewWindow.h"

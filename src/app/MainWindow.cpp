@@ -1,13 +1,13 @@
 #include "app/MainWindow.h"
 
 #include "app/AboutBox.h"
-#include "app/Icons.h"
-#include "app/InterfaceTexts.h"
-#include "app/MainActions.h"
-#include "app/MessageLabels.h"
-#include "app/PageControl.h"
+#include "widgets/Icons.h"
+#include "widgets/InterfaceTexts.h"
+#include "widgets/MainActions.h"
+#include "widgets/MessageLabels.h"
+#include "widgets/PageControl.h"
 #include "app/TitleTexts.h"
-#include "app/WaitCursor.h"
+#include "widgets/WaitCursor.h"
 #include "autodisplay/AutoDisplay.h"
 #include "canvas/CanvasView.h"
 #include "canvas/ToolController.h"
@@ -64,21 +64,40 @@ enum Page { PhotosTab = 0, StylesTab, ColorsTab, GalleryTab, PreviewTab };
 } // namespace
 
 MainWindow::MainWindow(const ContentPaths& paths, Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), m_paths(paths), m_dialogs(dialogs)
+    : QMainWindow(parent), m_workspace(paths), m_dialogs(dialogs)
 {
     ensureResources();
     setObjectName(QStringLiteral("TF_HAIR"));
     resize(1024, 738);
     buildLayout();
+    createControllers();
     connectCommands();
-    new PanelMaximizer(*this); // a child of the window: the panel's maximise and size spins
-    m_sideView = new SideViewController(*this);
-    m_autoDisplay = new AutoDisplay(*this);
-    m_cameraImport = new CameraImportController(*this);
-    m_previewRuns = new PreviewRuns(*this);
-    m_printing = new PrintController(*this);
-    m_galleryController = new GalleryController(*this);
     guarded(m_dialogs, this, [this] { formCreate(); });
+}
+
+// Every controller is built here with what it uses; a new command's
+// controller joins this list and connects its own actions.
+void MainWindow::createControllers()
+{
+    Workspace& w = m_workspace;
+    MainActions& a = *m_actions;
+    m_tryOn = new TryOn(w, *this, m_dialogs, a, *m_canvas, *m_pages, *m_styles);
+    m_tools = new ToolController(w, *this, m_dialogs, a, *m_canvas, *m_colors, *m_pages, m_cursors,
+                                 *m_tryOn);
+    m_colourController =
+        new ColourController(w, *this, m_dialogs, *m_colors, *m_canvas, m_cursors, *m_tools);
+    // A child of the window: the panel's maximise and size spins.
+    new PanelMaximizer(w, *this, m_dialogs, *m_canvas, *m_pages, *m_photos, *m_styles, *m_gallery,
+                       *m_preview);
+    m_sideView = new SideViewController(w, *this, m_dialogs, *m_styles->sideViewBox(), *m_tryOn);
+    m_autoDisplay =
+        new AutoDisplay(w, *this, m_dialogs, a, *m_pages, *m_styles, *m_canvas, *m_tryOn, *m_tools);
+    m_cameraImport = new CameraImportController(w, *this, m_dialogs, a, *m_photos, *m_tryOn);
+    m_previewRuns =
+        new PreviewRuns(w, *this, m_dialogs, a, *m_pages, *m_preview, *m_styles, *m_colors);
+    m_printing = new PrintController(w, *this, m_dialogs, a, *m_gallery);
+    m_galleryController = new GalleryController(w, *this, m_dialogs, a, *m_pages, *m_gallery,
+                                                *m_styles, *m_photos, *m_tryOn);
 }
 
 MainWindow::~MainWindow() = default;
@@ -102,7 +121,7 @@ void MainWindow::buildLayout()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_canvas = new CanvasView(m_composition, central);
+    m_canvas = new CanvasView(m_workspace.composition(), central);
     m_canvas->setObjectName(QStringLiteral("Image1"));
     layout->addWidget(m_canvas, 1);
 
@@ -113,7 +132,7 @@ void MainWindow::buildLayout()
         page->layout()->addWidget(content);
     };
     const auto thumbnails = std::make_shared<const ThumbnailCache>(ThumbnailCache::userCacheRoot());
-    m_photos = new PhotosPage(thumbnails);
+    m_photos = new PhotosPage(&m_workspace, &m_dialogs, thumbnails);
     m_styles = new StylesPage(thumbnails);
     m_colors = new ColorsPage;
     m_gallery = new GalleryPage;
@@ -132,11 +151,10 @@ void MainWindow::buildLayout()
     m_hairTypes->addItems(hairTypeNames());
     m_hairTypes->setCurrentRow(-1);
     m_hairTypes->hide();
+    connect(&m_workspace, &Workspace::hairTypeChanged, m_hairTypes,
+            [this](int index) { m_hairTypes->setCurrentRow(index); });
 
-    m_composition.setBackgroundColour(toQColor(kGradientStart));
-    m_tryOn = new TryOn(*this);
-    m_tools = new ToolController(*this);
-    m_colourController = new ColourController(*this);
+    m_workspace.composition().setBackgroundColour(toQColor(kGradientStart));
 }
 
 void MainWindow::connectCommands()
@@ -151,6 +169,7 @@ void MainWindow::connectCommands()
     connect(a.action(QStringLiteral("SobreoPrograma1")), &QAction::triggered, this, &MainWindow::showAbout);
     connect(a.action(QStringLiteral("Opcoes1")), &QAction::triggered, this, &MainWindow::showPreferences);
     connect(m_pages, &PageControl::userChangedPage, this, &MainWindow::pageChangedByUser);
+    connect(&m_workspace, &Workspace::photoToolsEnabled, this, &MainWindow::EnablePhotoTools);
 
     TryOn& tryOn = *m_tryOn;
     connect(a.action(QStringLiteral("AbrirFoto1")), &QAction::triggered, this,
@@ -176,16 +195,14 @@ void MainWindow::runGuarded(const std::function<void()>& handler)
 
 void MainWindow::RefrescaCabelos()
 {
-    QListWidgetItem* type = m_hairTypes->currentItem();
-    m_styles->refresh(m_paths, m_state.currentStyleGroup, type ? type->text() : QString());
+    m_styles->refresh(paths(), state().currentStyleGroup, m_workspace.hairType());
 }
 
 void MainWindow::styleGroupClicked(const QString& styleGroup)
 {
     runGuarded([this, styleGroup] {
-        m_state.currentStyleGroup = styleGroup;
-        QListWidgetItem* type = m_hairTypes->currentItem();
-        m_styles->setSelectionText(styleGroup, type ? type->text() : QString());
+        state().currentStyleGroup = styleGroup;
+        m_styles->setSelectionText(styleGroup, m_workspace.hairType());
         RefrescaCabelos();
     });
 }
@@ -193,9 +210,8 @@ void MainWindow::styleGroupClicked(const QString& styleGroup)
 void MainWindow::hairTypeClicked(int index)
 {
     runGuarded([this, index] {
-        m_hairTypes->setCurrentRow(index);
-        QListWidgetItem* type = m_hairTypes->currentItem();
-        m_styles->setSelectionText(m_state.currentStyleGroup, type ? type->text() : QString());
+        m_workspace.setHairTypeIndex(index);
+        m_styles->setSelectionText(state().currentStyleGroup, m_workspace.hairType());
         RefrescaCabelos();
     });
 }
@@ -203,7 +219,7 @@ void MainWindow::hairTypeClicked(int index)
 void MainWindow::hairstylePicked(const QString& path)
 {
     runGuarded([this, path] {
-        if (m_composition.layerCount() == 1 && !m_tryOn->photoOnCanvas()) {
+        if (m_workspace.composition().layerCount() == 1 && !m_tryOn->photoOnCanvas()) {
             m_dialogs.message(this, MessageKind::Warning, messageText(4));
             return;
         }
@@ -244,13 +260,13 @@ void MainWindow::formCreate()
     m_pages->setCurrentIndex(ColorsTab);
     m_pages->setCurrentIndex(PhotosTab);
 
-    m_photos->openFolder(m_paths.photosFolder());
+    m_photos->openFolder(paths().photosFolder());
 
-    const SettingsFile settings(m_paths.settingsFile());
+    const SettingsFile settings(paths().settingsFile());
     const QString version = settings.read(QStringLiteral("Version"));
     setWindowTitle(QLatin1Char(' ') + TitleTexts::captionTitle() + QLatin1Char(' ') + version
                    + TitleTexts::captionSuffix());
-    m_state.baseCaption = windowTitle();
+    state().baseCaption = windowTitle();
 
     // The mouse wheel zooms about the pointer: that is how the canvas view
     // zooms by wheel; there is nothing to switch here.
@@ -267,29 +283,28 @@ void MainWindow::formCreate()
 
     // The two track bars show their hints as tooltips (they have none in English).
 
-    m_state.lassoMode = false;
-    m_state.makeUpMode = false;
-    m_state.firstActivationPending = true;
-    m_state.galleryMode = false;
-    m_state.folderDialogConfirmed = false;
-    m_state.smudgeDirection = 1;
+    state().lassoMode = false;
+    state().makeUpMode = false;
+    state().firstActivationPending = true;
+    state().galleryMode = false;
+    state().folderDialogConfirmed = false;
+    state().smudgeDirection = 1;
 
     m_colors->colourMixLevel()->setValue(toInteger(settings.read(QStringLiteral("PercColorMix"))));
     m_colors->makeUpIntensity()->setValue(toInteger(settings.read(QStringLiteral("IntensityMakeUp"))));
     const QString stylesButton = settings.read(QStringLiteral("StylesButton"));
     const QString typeButton = settings.read(QStringLiteral("TypeButton"));
-    m_state.maximizedThumbnailSize = toFloat(settings.read(QStringLiteral("ThumbsSize")));
+    state().maximizedThumbnailSize = toFloat(settings.read(QStringLiteral("ThumbsSize")));
 
     applyStartSelection(stylesButton, typeButton);
-    QListWidgetItem* type = m_hairTypes->currentItem();
-    m_styles->selectionLabel()->setText(m_state.currentStyleGroup + QStringLiteral(" - ")
-                                        + (type ? type->text() : QString()));
+    m_styles->selectionLabel()->setText(state().currentStyleGroup + QStringLiteral(" - ")
+                                        + m_workspace.hairType());
 
-    m_gallery->fillPersonList(m_paths.galleryFolder());
+    m_gallery->fillPersonList(paths().galleryFolder());
     showNormalCursor();
 
-    m_state.portuguese = settings.read(QStringLiteral("Language")) == QLatin1String("BR");
-    if (m_state.portuguese)
+    state().portuguese = settings.read(QStringLiteral("Language")) == QLatin1String("BR");
+    if (state().portuguese)
         InterfaceTexts::apply(this, InterfaceTexts::mainWindowPortuguese());
 
     m_colors->resultSwatch()->setColour(toQColor(
@@ -303,7 +318,7 @@ void MainWindow::applyStartSelection(const QString& stylesButton, const QString&
     for (QToolButton* button : m_styles->styleGroupButtons()) {
         if (button->toolTip() == stylesButton) {
             button->setChecked(true);
-            m_state.currentStyleGroup = stylesButton;
+            state().currentStyleGroup = stylesButton;
         }
     }
     // A TypeButton that names no hair type (an empty or mistyped value)
@@ -314,7 +329,7 @@ void MainWindow::applyStartSelection(const QString& stylesButton, const QString&
     if (typeIndex < 0)
         typeIndex = 0;
     m_styles->hairTypeButtons().at(typeIndex)->setChecked(true);
-    m_hairTypes->setCurrentRow(typeIndex);
+    m_workspace.setHairTypeIndex(typeIndex);
 }
 
 void MainWindow::EnablePhotoTools(bool enabled)
@@ -331,11 +346,11 @@ void MainWindow::formActivate()
     // would take it out of the maximised state on some window managers.
     if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         move(0, 0);
-    EnablePhotoTools(m_composition.layerCount() == 2);
-    if (m_state.firstActivationPending) {
+    EnablePhotoTools(m_workspace.composition().layerCount() == 2);
+    if (state().firstActivationPending) {
         // Cleared first: a list that fails to fill (its error box hands the
         // focus back) must not run the first filling again at every activation.
-        m_state.firstActivationPending = false;
+        state().firstActivationPending = false;
         showWaitCursor();
         RefrescaCabelos();
         m_photos->refresh();
@@ -375,14 +390,14 @@ void MainWindow::applyPreferences(int colourMixLevel, int makeUpIntensity, doubl
 {
     m_colors->colourMixLevel()->setValue(colourMixLevel);
     m_colors->makeUpIntensity()->setValue(makeUpIntensity);
-    m_state.maximizedThumbnailSize = maximizedThumbnailSize;
+    state().maximizedThumbnailSize = maximizedThumbnailSize;
 }
 
 void MainWindow::openHelp()
 {
     // The desktop opens the help document with its viewer; a missing file
     // is the viewer's to report.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(m_paths.helpFile()));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(paths().helpFile()));
 }
 
 void MainWindow::showAbout()

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "app/Cursors.h"
-#include "canvas/Composition.h"
-#include "library/ContentPaths.h"
+#include "widgets/Cursors.h"
+#include "workspace/Workspace.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -37,39 +36,26 @@ class ToolController;
 class TryOn;
 
 // The main window "TF_HAIR": tool bar, menus, the composition canvas and
-// the thumbnail panel with its five pages. It owns the canvas's layers,
-// the scratch images and the state the subsystems share.
+// the thumbnail panel with its five pages. It owns the workspace, builds
+// every page and controller with what each of them uses, and joins them.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // State shared with the subsystems.
-    struct State {
-        QString currentStyleGroup;
-        QString baseCaption;
-        bool portuguese = false;
-        bool firstActivationPending = false;
-        double maximizedThumbnailSize = 0.0;
-        bool lassoMode = false;
-        bool makeUpMode = false;
-        int smudgeDirection = 1;
-        bool folderDialogConfirmed = false;
-        bool galleryMode = false;
-        // The thumbnail panel fills the window and the canvas is hidden.
-        bool panelMaximized = false;
-    };
+    using State = Workspace::State;
 
     // Builds the window and runs its start-up sequence; a failure in it is
     // shown in the default error box and ends the sequence there.
     MainWindow(const ContentPaths& paths, Dialogs& dialogs, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    const ContentPaths& paths() const { return m_paths; }
+    Workspace& workspace() { return m_workspace; }
+    const ContentPaths& paths() const { return m_workspace.paths(); }
     Dialogs& dialogs() const { return m_dialogs; }
-    State& state() { return m_state; }
-    const State& state() const { return m_state; }
+    State& state() { return m_workspace.state(); }
+    const State& state() const { return m_workspace.state(); }
 
     MainActions& actions() const { return *m_actions; }
-    Composition& composition() { return m_composition; }
+    Composition& composition() { return m_workspace.composition(); }
     CanvasView* canvas() const { return m_canvas; }
     PageControl* pageControl() const { return m_pages; }
     PhotosPage* photosPage() const { return m_photos; }
@@ -96,10 +82,8 @@ public:
     // The gallery's commands: person folders, Save, Save As, Add to Gallery.
     GalleryController& galleryController() const { return *m_galleryController; }
 
-    // Scratch images: the mixing view and the work view. The photo and
-    // hair snapshots live in the composition.
-    QImage& mixingImage() { return m_mixingImage; }
-    QImage& workImage() { return m_workImage; }
+    QImage& mixingImage() { return m_workspace.mixingImage(); }
+    QImage& workImage() { return m_workspace.workImage(); }
 
     // The text of message label `number`, as it reads now.
     QString messageText(int number) const;
@@ -123,6 +107,7 @@ protected:
 private:
     void buildLayout();
     void connectCommands();
+    void createControllers();
     void formCreate();
     void applyStartSelection(const QString& stylesButton, const QString& typeButton);
     void pageChangedByUser(int index);
@@ -135,10 +120,8 @@ private:
     void showAbout();
     void showPreferences();
 
-    ContentPaths m_paths;
+    Workspace m_workspace;
     Dialogs& m_dialogs;
-    State m_state;
-    Composition m_composition;
     std::unique_ptr<MainActions> m_actions;
     CanvasView* m_canvas = nullptr;
     PageControl* m_pages = nullptr;
@@ -158,8 +141,6 @@ private:
     PreviewRuns* m_previewRuns = nullptr;
     PrintController* m_printing = nullptr;
     GalleryController* m_galleryController = nullptr;
-    QImage m_mixingImage;
-    QImage m_workImage;
     AboutBox* m_about = nullptr;
     PreferencesDialog* m_preferences = nullptr;
 };

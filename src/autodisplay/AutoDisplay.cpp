@@ -1,9 +1,5 @@
 #include "autodisplay/AutoDisplay.h"
 
-#include "app/MainActions.h"
-#include "app/MainWindow.h"
-#include "app/PageControl.h"
-#include "app/WaitCursor.h"
 #include "canvas/CanvasView.h"
 #include "canvas/Composition.h"
 #include "canvas/ToolController.h"
@@ -14,6 +10,10 @@
 #include "library/ThumbnailView.h"
 #include "platform/Guard.h"
 #include "settings/SettingsFile.h"
+#include "widgets/MainActions.h"
+#include "widgets/PageControl.h"
+#include "widgets/WaitCursor.h"
+#include "workspace/Workspace.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -50,30 +50,40 @@ void centreOn(ThumbnailView* view, int index)
 
 } // namespace
 
-AutoDisplay::AutoDisplay(MainWindow& window) : QObject(&window), m_window(window)
+AutoDisplay::AutoDisplay(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
+                         PageControl& pages, StylesPage& stylesPage, CanvasView& canvas, TryOn& tryOn,
+                         ToolController& tools)
+    : QObject(&window)
+    , m_workspace(workspace)
+    , m_window(window)
+    , m_dialogs(dialogs)
+    , m_actions(actions)
+    , m_pages(&pages)
+    , m_stylesPage(&stylesPage)
+    , m_canvas(&canvas)
+    , m_tryOn(tryOn)
 {
     setObjectName(QStringLiteral("AutoDisplay"));
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
     connect(m_timer, &QTimer::timeout, this,
-            [this] { guarded(m_window.dialogs(), &m_window, [this] { Timer1Timer(); }); });
+            [this] { guarded(m_dialogs, &m_window, [this] { Timer1Timer(); }); });
 
-    MainActions& actions = window.actions();
     if (QToolButton* button = autoButton())
         button->setCheckable(true); // its pressed look while the display runs
-    auto runToggle = [this] { guarded(m_window.dialogs(), &m_window, [this] { toggle(); }); };
+    auto runToggle = [this] { guarded(m_dialogs, &m_window, [this] { toggle(); }); };
     connect(actions.action(QStringLiteral("AutomaticHairstylesSequence1")), &QAction::triggered, this,
             runToggle);
     if (QToolButton* button = autoButton())
         connect(button, &QToolButton::clicked, this, runToggle);
     // Every switch to move mode (BT_SCROLL, and the first step of every
     // other tool, Open Photo, Paste, Show Hairstyle) stops the display.
-    connect(&window.tools(), &ToolController::moveModeEntered, this, &AutoDisplay::switchOff);
+    connect(&tools, &ToolController::moveModeEntered, this, &AutoDisplay::switchOff);
 }
 
 QToolButton* AutoDisplay::autoButton() const
 {
-    return m_window.actions().button(QStringLiteral("BT_AUTO"));
+    return m_actions.button(QStringLiteral("BT_AUTO"));
 }
 
 void AutoDisplay::toggle()
@@ -89,12 +99,12 @@ void AutoDisplay::start()
     // The button's own click toggled its look; it shows the state.
     if (QToolButton* button = autoButton())
         button->setChecked(false);
-    const SettingsFile settings(m_window.paths().settingsFile());
+    const SettingsFile settings(m_workspace.paths().settingsFile());
     const int seconds = toInteger(settings.read(QStringLiteral("AutoTime")));
     if (QToolButton* button = autoButton())
         button->setChecked(true);
     m_counter = 1;
-    Composition& composition = m_window.composition();
+    Composition& composition = m_workspace.composition();
     if (composition.hasHairLayer()) {
         composition.setCurrentLayer(Composition::kHairLayer);
         composition.hair().visible = true;
@@ -125,7 +135,7 @@ void AutoDisplay::switchOff()
 
 void AutoDisplay::moveMode()
 {
-    if (QToolButton* move = m_window.actions().button(QStringLiteral("BT_SCROLL")))
+    if (QToolButton* move = m_actions.button(QStringLiteral("BT_SCROLL")))
         move->click();
 }
 
@@ -142,15 +152,15 @@ void AutoDisplay::Timer1Timer()
     if (m_inTick)
         return;
     const QScopedValueRollback<bool> inTick(m_inTick, true);
-    ThumbnailView* list = m_window.stylesPage()->view();
+    ThumbnailView* list = m_stylesPage->view();
     if (m_counter > list->count()) {
         end();
         return;
     }
     showWaitCursor(); // the end of the display restores it
-    PageControl* pages = m_window.pageControl();
+    PageControl* pages = m_pages;
     pages->setCurrentIndex(pages->indexOfSheet(QStringLiteral("TabSheet2")));
-    Composition& composition = m_window.composition();
+    Composition& composition = m_workspace.composition();
     if (composition.hasHairLayer()) {
         composition.hair().frame = false;
         composition.notifyChanged();
@@ -160,21 +170,20 @@ void AutoDisplay::Timer1Timer()
     ++m_counter;
     const QString number = showHairstyle(index);
 
-    const QListWidgetItem* type = m_window.hairTypeList()->currentItem();
-    m_window.setWindowTitle(m_window.state().baseCaption + QStringLiteral(" - ")
-                            + m_window.state().currentStyleGroup + QStringLiteral(" - ")
-                            + (type ? type->text() : QString()) + QStringLiteral(": ") + number);
-    const double zoom = std::nearbyint(m_window.canvas()->zoom());
-    m_window.actions().zoomLabel()->setText(QStringLiteral("Zoom: %1%").arg(qint64(zoom)));
+    m_window.setWindowTitle(m_workspace.state().baseCaption + QStringLiteral(" - ")
+                            + m_workspace.state().currentStyleGroup + QStringLiteral(" - ")
+                            + m_workspace.hairType() + QStringLiteral(": ") + number);
+    const double zoom = std::nearbyint(m_canvas->zoom());
+    m_actions.zoomLabel()->setText(QStringLiteral("Zoom: %1%").arg(qint64(zoom)));
 }
 
 QString AutoDisplay::showHairstyle(int index)
 {
-    ThumbnailView* list = m_window.stylesPage()->view();
+    ThumbnailView* list = m_stylesPage->view();
     list->setSelected(index); // the program's selection: not a pick
     centreOn(list, index);
     const QString path = list->item(index).path;
-    m_window.tryOn().ApplyHairstyle(path);
+    m_tryOn.ApplyHairstyle(path);
     return hairstyleNumberOfFileName(QFileInfo(path).fileName());
 }
 

@@ -4,10 +4,18 @@
 
 class QTimer;
 class QToolButton;
+class QWidget;
 
 namespace morvane {
 
-class MainWindow;
+class CanvasView;
+class Dialogs;
+class MainActions;
+class PageControl;
+class StylesPage;
+class ToolController;
+class TryOn;
+class Workspace;
 
 // The automatic display: every hairstyle of the current list laid on the
 // photo in turn, one per AutoTime seconds, on the timer "Timer1". Started
@@ -23,7 +31,9 @@ class MainWindow;
 class AutoDisplay : public QObject {
     Q_OBJECT
 public:
-    explicit AutoDisplay(MainWindow& window);
+    AutoDisplay(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
+                PageControl& pages, StylesPage& stylesPage, CanvasView& canvas, TryOn& tryOn,
+                ToolController& tools);
 
     bool isRunning() const { return m_running; }
     // The hairstyle position the next tick shows (1 = the first).
@@ -50,7 +60,14 @@ private:
     QString showHairstyle(int index);
     QToolButton* autoButton() const;
 
-    MainWindow& m_window;
+    Workspace& m_workspace;
+    QWidget& m_window;
+    Dialogs& m_dialogs;
+    MainActions& m_actions;
+    PageControl* m_pages;
+    StylesPage* m_stylesPage;
+    CanvasView* m_canvas;
+    TryOn& m_tryOn;
     QTimer* m_timer;
     bool m_running = false;
     bool m_inTick = false;

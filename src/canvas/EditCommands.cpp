@@ -1,7 +1,5 @@
 #include "canvas/EditCommands.h"
 
-#include "app/MainActions.h"
-#include "app/MainWindow.h"
 #include "canvas/ClipboardPicture.h"
 #include "canvas/Composition.h"
 #include "canvas/LayerMerge.h"
@@ -11,6 +9,9 @@
 #include "imaging/ImageIO.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
+#include "widgets/MainActions.h"
+#include "widgets/MessageLabels.h"
+#include "workspace/Workspace.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -39,13 +40,19 @@ QImage opaqueOver(const QImage& picture, const QColor& background)
 
 } // namespace
 
-EditCommands::EditCommands(MainWindow& window) : QObject(&window), m_window(window)
+EditCommands::EditCommands(Workspace& workspace, QWidget& window, Dialogs& dialogs,
+                           MainActions& actions, ColorsPage& colorsPage, TryOn& tryOn)
+    : QObject(&window)
+    , m_workspace(workspace)
+    , m_window(window)
+    , m_dialogs(dialogs)
+    , m_tryOn(tryOn)
 {
-    MainActions& a = window.actions();
+    MainActions& a = actions;
     auto guardedCall = [this](void (EditCommands::*command)()) {
-        return [this, command] { guarded(m_window.dialogs(), &m_window, [this, command] { (this->*command)(); }); };
+        return [this, command] { guarded(m_dialogs, &m_window, [this, command] { (this->*command)(); }); };
     };
-    QToolButton* undoButton = window.colorsPage()->findChild<QToolButton*>(QStringLiteral("BitBtn1"));
+    QToolButton* undoButton = colorsPage.findChild<QToolButton*>(QStringLiteral("BitBtn1"));
     if (undoButton) {
         connect(undoButton, &QToolButton::clicked, this, guardedCall(&EditCommands::undo));
         connect(a.action(QStringLiteral("Desfazer1")), &QAction::triggered, undoButton,
@@ -61,12 +68,12 @@ EditCommands::EditCommands(MainWindow& window) : QObject(&window), m_window(wind
 
 void EditCommands::undo()
 {
-    m_window.composition().restoreCurrentLayer();
+    m_workspace.composition().restoreCurrentLayer();
 }
 
 QImage EditCommands::pictureToCopy() const
 {
-    const Composition& composition = m_window.composition();
+    const Composition& composition = m_workspace.composition();
     const Selection& selection = composition.selection();
     if (selection.hasArea() && selection.layer() < composition.layerCount())
         return selectedPart(composition.layer(selection.layer()).image, selection);
@@ -77,12 +84,12 @@ QImage EditCommands::pictureToCopy() const
 
 void EditCommands::copy()
 {
-    if (!m_window.composition().hasHairLayer())
+    if (!m_workspace.composition().hasHairLayer())
         return;
     const QImage picture = pictureToCopy();
     if (picture.isNull())
         return;
-    m_window.workImage() = picture;
+    m_workspace.workImage() = picture;
     // setMimeData replaces everything the clipboard held.
     QGuiApplication::clipboard()->setMimeData(pictureMimeData(picture));
 }
@@ -92,16 +99,16 @@ void EditCommands::paste()
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QImage picture = holdsPicture(data) ? pictureFromMimeData(data) : QImage();
     if (picture.isNull()) {
-        m_window.dialogs().message(&m_window, MessageKind::Information, m_window.messageText(2));
+        m_dialogs.message(&m_window, MessageKind::Information, MessageLabels::text(&m_window, 2));
         return;
     }
     // The paste file is written and read back before the canvas changes,
     // so a paste that cannot write it leaves the composition as it was.
-    const QString pasteFile = m_window.paths().pasteFile();
-    imaging::writeImage(pasteFile, opaqueOver(picture, m_window.composition().backgroundColour()));
+    const QString pasteFile = m_workspace.paths().pasteFile();
+    imaging::writeImage(pasteFile, opaqueOver(picture, m_workspace.composition().backgroundColour()));
     const QByteArray content = imaging::readImageFileContent(pasteFile);
-    m_window.workImage() = imaging::decodeImage(content, imaging::formatOfContent(content), pasteFile);
-    m_window.tryOn().PlacePhoto(TryOn::PhotoEntry::Paste, QString(), m_window.workImage().copy());
+    m_workspace.workImage() = imaging::decodeImage(content, imaging::formatOfContent(content), pasteFile);
+    m_tryOn.PlacePhoto(TryOn::PhotoEntry::Paste, QString(), m_workspace.workImage().copy());
 }
 
 } // namespace morvane

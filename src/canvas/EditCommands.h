@@ -3,16 +3,23 @@
 #include <QImage>
 #include <QObject>
 
+class QWidget;
+
 namespace morvane {
 
-class MainWindow;
+class ColorsPage;
+class Dialogs;
+class MainActions;
+class TryOn;
+class Workspace;
 
 // Undo, Copy and Paste of the Edit menu, the Colors page's Undo button and
 // the Copy and Paste tool buttons.
 class EditCommands : public QObject {
     Q_OBJECT
 public:
-    explicit EditCommands(MainWindow& window);
+    EditCommands(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
+                 ColorsPage& colorsPage, TryOn& tryOn);
 
     // The current layer back to its snapshot.
     void undo();
@@ -27,7 +34,10 @@ public:
     QImage pictureToCopy() const;
 
 private:
-    MainWindow& m_window;
+    Workspace& m_workspace;
+    QWidget& m_window;
+    Dialogs& m_dialogs;
+    TryOn& m_tryOn;
 };
 
 } // namespace morvane

@@ -1,9 +1,5 @@
 #include "canvas/ToolController.h"
 
-#include "app/MainActions.h"
-#include "app/MainWindow.h"
-#include "app/PageControl.h"
-#include "app/WaitCursor.h"
 #include "canvas/CanvasCursors.h"
 #include "canvas/CanvasView.h"
 #include "canvas/Composition.h"
@@ -16,6 +12,11 @@
 #include "canvas/ZoomControl.h"
 #include "colour/ColorsPage.h"
 #include "platform/Guard.h"
+#include "widgets/Cursors.h"
+#include "widgets/MainActions.h"
+#include "widgets/PageControl.h"
+#include "widgets/WaitCursor.h"
+#include "workspace/Workspace.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -42,16 +43,25 @@ const QString kColorsSheet = QStringLiteral("TabSheet3");
 
 } // namespace
 
-ToolController::ToolController(MainWindow& window)
+ToolController::ToolController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
+                               MainActions& actions, CanvasView& canvas, ColorsPage& colorsPage,
+                               PageControl& pages, const Cursors& cursors, TryOn& tryOn)
     : QObject(&window)
+    , m_workspace(workspace)
     , m_window(window)
-    , m_canvas(*window.canvas())
-    , m_composition(window.composition())
+    , m_dialogs(dialogs)
+    , m_actions(actions)
+    , m_colorsPage(&colorsPage)
+    , m_pages(&pages)
+    , m_cursors(cursors)
+    , m_tryOn(tryOn)
+    , m_canvas(canvas)
+    , m_composition(workspace.composition())
 {
     setObjectName(QStringLiteral("ToolController"));
     m_layers = std::make_unique<LayerInteraction>(m_composition, m_canvas);
-    m_zoom = new ZoomControl(m_canvas, *window.actions().zoomLabel(), this);
-    m_edit = new EditCommands(window);
+    m_zoom = new ZoomControl(m_canvas, *actions.zoomLabel(), this);
+    m_edit = new EditCommands(workspace, window, dialogs, actions, colorsPage, tryOn);
     m_canvas.setMouseTracking(true);
     m_canvas.setCursor(Qt::OpenHandCursor);
     m_canvas.installEventFilter(this);
@@ -62,14 +72,14 @@ ToolController::~ToolController() = default;
 
 bool ToolController::lassoMode() const
 {
-    return m_window.state().lassoMode;
+    return m_workspace.state().lassoMode;
 }
 
 void ToolController::connectCommands()
 {
-    MainActions& a = m_window.actions();
+    MainActions& a = m_actions;
     auto guard = [this](auto handler) {
-        return [this, handler] { guarded(m_window.dialogs(), &m_window, handler); };
+        return [this, handler] { guarded(m_dialogs, &m_window, handler); };
     };
     connect(a.button(QStringLiteral("BT_SCROLL")), &QToolButton::clicked, this,
             guard([this] { BT_SCROLLClick(); }));
@@ -97,21 +107,21 @@ void ToolController::connectCommands()
             guard([this] { BT_ORIGINALClick(); }));
     connect(a.action(QStringLiteral("OriginalPhotoSize1")), &QAction::triggered, this,
             guard([this] { BT_ORIGINALClick(); }));
-    if (auto* hide = m_window.colorsPage()->findChild<QToolButton*>(QStringLiteral("BitBtn2")))
+    if (auto* hide = m_colorsPage->findChild<QToolButton*>(QStringLiteral("BitBtn2")))
         connect(hide, &QToolButton::clicked, this, guard([this] { BitBtn2Click(); }));
 }
 
 // The tool button runs its menu item; the menu item switches the mode.
 void ToolController::connectTool(const char* button, const char* menuItem, ToolMode mode)
 {
-    MainActions& a = m_window.actions();
+    MainActions& a = m_actions;
     QAction* action = a.action(QLatin1String(menuItem));
     connect(action, &QAction::triggered, this, [this, mode] {
-        guarded(m_window.dialogs(), &m_window, [this, mode] { chooseTool(mode); });
+        guarded(m_dialogs, &m_window, [this, mode] { chooseTool(mode); });
     });
     if (mode == HaircutTool) // the haircut button has its own handler, doing the same
         connect(a.button(QLatin1String(button)), &QToolButton::clicked, this, [this] {
-            guarded(m_window.dialogs(), &m_window, [this] { chooseTool(HaircutTool); });
+            guarded(m_dialogs, &m_window, [this] { chooseTool(HaircutTool); });
         });
     else
         connect(a.button(QLatin1String(button)), &QToolButton::clicked, action, &QAction::trigger);
@@ -119,7 +129,7 @@ void ToolController::connectTool(const char* button, const char* menuItem, ToolM
 
 void ToolController::pressButton(ToolMode mode)
 {
-    if (QToolButton* button = m_window.actions().button(toolButtonName(mode)))
+    if (QToolButton* button = m_actions.button(toolButtonName(mode)))
         button->setChecked(true);
 }
 
@@ -130,7 +140,7 @@ void ToolController::setCanvasCursor(const QCursor& cursor)
 
 void ToolController::showColorsPage()
 {
-    PageControl* pages = m_window.pageControl();
+    PageControl* pages = m_pages;
     const int colors = pages->indexOfSheet(kColorsSheet);
     if (colors >= 0)
         pages->setCurrentIndex(colors);
@@ -139,13 +149,13 @@ void ToolController::showColorsPage()
 
 void ToolController::pressBaseLock()
 {
-    if (auto* lock = m_window.colorsPage()->findChild<QToolButton*>(QStringLiteral("BT_LOCK")))
+    if (auto* lock = m_colorsPage->findChild<QToolButton*>(QStringLiteral("BT_LOCK")))
         lock->setChecked(true);
 }
 
 void ToolController::BT_SCROLLClick()
 {
-    MainWindow::State& state = m_window.state();
+    Workspace::State& state = m_workspace.state();
     m_mode = MoveTool;
     state.makeUpMode = false;
     m_zoom->hideLabel();
@@ -173,7 +183,7 @@ void ToolController::BT_SCROLLClick()
 
 void ToolController::chooseTool(ToolMode mode)
 {
-    const Cursors& cursors = m_window.cursors();
+    const Cursors& cursors = m_cursors;
     switch (mode) {
     case MoveTool:
         BT_SCROLLClick();
@@ -185,8 +195,8 @@ void ToolController::chooseTool(ToolMode mode)
         setCanvasCursor(cursors.cursor(kDropSlot));
         m_interaction = Interaction::None;
         m_mode = mode;
-        if (m_window.pageControl()->isHidden())
-            m_window.pageControl()->show();
+        if (m_pages->isHidden())
+            m_pages->show();
         showColorsPage();
         return;
     case ZoomTool:
@@ -202,8 +212,8 @@ void ToolController::chooseTool(ToolMode mode)
         BT_SCROLLClick();
         pressButton(mode);
         m_mode = mode;
-        m_window.state().lassoMode = true;
-        m_window.tryOn().hideHairstyle();
+        m_workspace.state().lassoMode = true;
+        m_tryOn.hideHairstyle();
         m_interaction = Interaction::Lasso;
         setCanvasCursor(Qt::CrossCursor);
         m_canvas.setSelectionOutlineShown(true);
@@ -228,7 +238,7 @@ void ToolController::chooseTool(ToolMode mode)
     m_interaction = Interaction::None;
     m_mode = mode;
     if (mode == MakeUpTool) {
-        m_window.state().makeUpMode = true;
+        m_workspace.state().makeUpMode = true;
         showColorsPage();
     }
     m_canvas.update();
@@ -244,7 +254,7 @@ void ToolController::BT_ORIGINALClick()
     if (!m_composition.hasHairLayer())
         return;
     m_keepAspect = true;
-    const QSize photo = m_window.tryOn().loadedPhotoSize();
+    const QSize photo = m_tryOn.loadedPhotoSize();
     m_composition.photo().shownWidth = photo.width();
     m_composition.photo().shownHeight = photo.height();
     const QSize hair = m_composition.hairstyleImageSize();
@@ -281,7 +291,7 @@ bool ToolController::eventFilter(QObject* watched, QEvent* event)
     if (watched != &m_canvas)
         return QObject::eventFilter(watched, event);
     auto run = [this](const std::function<void()>& handler) {
-        guarded(m_window.dialogs(), &m_window, handler);
+        guarded(m_dialogs, &m_window, handler);
         return true;
     };
     switch (event->type()) {

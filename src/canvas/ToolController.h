@@ -11,6 +11,7 @@
 class QCursor;
 class QKeyEvent;
 class QMouseEvent;
+class QWidget;
 
 namespace morvane {
 
@@ -18,7 +19,13 @@ class CanvasView;
 class Composition;
 class EditCommands;
 class LayerInteraction;
-class MainWindow;
+class ColorsPage;
+class Cursors;
+class Dialogs;
+class MainActions;
+class PageControl;
+class TryOn;
+class Workspace;
 class RetouchHandler;
 class ZoomControl;
 
@@ -30,7 +37,9 @@ class ZoomControl;
 class ToolController : public QObject {
     Q_OBJECT
 public:
-    explicit ToolController(MainWindow& window);
+    ToolController(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
+                   CanvasView& canvas, ColorsPage& colorsPage, PageControl& pages,
+                   const Cursors& cursors, TryOn& tryOn);
     ~ToolController() override;
 
     // The tool whose button is down. The eyedropper may be on while lasso
@@ -97,7 +106,14 @@ private:
     QPointF layerPointAt(const QPointF& viewPoint) const;
     bool insideCurrentImage(QPoint pixel) const;
 
-    MainWindow& m_window;
+    Workspace& m_workspace;
+    QWidget& m_window;
+    Dialogs& m_dialogs;
+    MainActions& m_actions;
+    ColorsPage* m_colorsPage;
+    PageControl* m_pages;
+    const Cursors& m_cursors;
+    TryOn& m_tryOn;
     CanvasView& m_canvas;
     Composition& m_composition;
     std::unique_ptr<LayerInteraction> m_layers;

@@ -1,9 +1,5 @@
 #include "canvas/TryOn.h"
 
-#include "app/MainActions.h"
-#include "app/MainWindow.h"
-#include "app/PageControl.h"
-#include "app/WaitCursor.h"
 #include "canvas/CanvasView.h"
 #include "canvas/Composition.h"
 #include "common/Error.h"
@@ -15,7 +11,11 @@
 #include "library/StylesPage.h"
 #include "library/ThumbnailView.h"
 #include "platform/Dialogs.h"
-#include "sideview/SideViewController.h"
+#include "widgets/MainActions.h"
+#include "widgets/MessageLabels.h"
+#include "widgets/PageControl.h"
+#include "widgets/WaitCursor.h"
+#include "workspace/Workspace.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -109,7 +109,16 @@ FittedPhoto fitPhoto(const QImage& image, int freeWidth, const QColor& backgroun
     return fitDecoded(image, image.size(), qMax(1, freeWidth), background, threads);
 }
 
-TryOn::TryOn(MainWindow& window) : QObject(&window), m_window(window)
+TryOn::TryOn(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
+             CanvasView& canvas, PageControl& pages, StylesPage& stylesPage)
+    : QObject(&window)
+    , m_workspace(workspace)
+    , m_window(window)
+    , m_dialogs(dialogs)
+    , m_actions(actions)
+    , m_canvas(&canvas)
+    , m_pages(&pages)
+    , m_stylesPage(&stylesPage)
 {
     setObjectName(QStringLiteral("TryOn"));
     m_photoPathLabel = new QLabel(QStringLiteral("LbFN"), &window);
@@ -134,7 +143,7 @@ QSize TryOn::loadedPhotoSize() const
 
 int TryOn::freeCanvasWidth() const
 {
-    return m_window.width() - m_window.pageControl()->width();
+    return m_window.width() - m_pages->width();
 }
 
 QStringList TryOn::openPhotoFilters()
@@ -154,18 +163,17 @@ QStringList TryOn::openPhotoFilters()
 
 void TryOn::ApplyHairstyle(const QString& fileName)
 {
-    if (m_window.state().panelMaximized)
+    if (m_workspace.state().panelMaximized)
         return;
-    Composition& composition = m_window.composition();
-    const QString styleGroup = m_window.state().currentStyleGroup;
-    QListWidgetItem* typeItem = m_window.hairTypeList()->currentItem();
-    const QString hairType = typeItem ? typeItem->text() : QString();
+    Composition& composition = m_workspace.composition();
+    const QString styleGroup = m_workspace.state().currentStyleGroup;
+    const QString hairType = m_workspace.hairType();
 
     const QString number = hairstyleNumberOfFileName(QFileInfo(fileName).fileName());
     // Read before anything changes: a file that is missing or cannot be
     // decoded leaves the canvas as it was.
     const QString path =
-        resolveIgnoringCase(m_window.paths().hairstyleFile(styleGroup, hairType, number));
+        resolveIgnoringCase(m_workspace.paths().hairstyleFile(styleGroup, hairType, number));
     QImage hairstyle = imaging::readImage(path);
     if (hairstyle.format() != QImage::Format_ARGB32)
         hairstyle = hairstyle.convertToFormat(QImage::Format_ARGB32);
@@ -181,10 +189,10 @@ void TryOn::ApplyHairstyle(const QString& fileName)
     hair.shownHeight = shown.height();
     composition.notifyChanged();
 
-    m_window.setWindowTitle(m_window.state().baseCaption + QStringLiteral(" - ") + styleGroup
+    m_window.setWindowTitle(m_workspace.state().baseCaption + QStringLiteral(" - ") + styleGroup
                             + QStringLiteral(" - ") + hairType + QStringLiteral(": ") + number);
 
-    m_window.sideView().afterHairstyle(styleGroup, hairType, number);
+    emit m_workspace.hairstyleApplied(styleGroup, hairType, number);
 
     composition.takeSnapshot(Composition::kHairLayer);
     composition.hair().frame = false;
@@ -193,8 +201,8 @@ void TryOn::ApplyHairstyle(const QString& fileName)
 
 void TryOn::PlacePhoto(PhotoEntry entry, const QString& path, const QImage& image)
 {
-    Composition& composition = m_window.composition();
-    CanvasView* canvas = m_window.canvas();
+    Composition& composition = m_workspace.composition();
+    CanvasView* canvas = m_canvas;
     const int freeWidth = freeCanvasWidth();
 
     // Decode first: a photo that cannot be read leaves everything as it was.
@@ -224,7 +232,7 @@ void TryOn::PlacePhoto(PhotoEntry entry, const QString& path, const QImage& imag
     }
 
     if (composition.layerCount() == 1)
-        m_window.EnablePhotoTools(true);
+        m_workspace.EnablePhotoTools(true);
     // Back to the photo layer alone with its default attributes, current.
     composition.removeHairLayer();
 
@@ -238,22 +246,23 @@ void TryOn::PlacePhoto(PhotoEntry entry, const QString& path, const QImage& imag
     canvas->setViewOrigin(QPointF(0, 0));
 
     m_loadedPhotoSize = composition.photo().shownSize();
+    emit m_workspace.photoPlaced(m_photoPathLabel->text());
     // Undo on the photo goes back to this photo, never to an earlier client's.
     composition.takeSnapshot(Composition::kPhotoLayer);
     showNormalCursor();
 
     // With no hairstyle in the list the photo stays alone on the canvas.
-    ThumbnailView* hairstyles = m_window.stylesPage()->view();
+    ThumbnailView* hairstyles = m_stylesPage->view();
     // The commands that need a composition follow the canvas, as every
     // activation of the window derives them, also when the hairstyle fails.
     try {
         if (hairstyles->count() > 0)
             ApplyHairstyle(hairstyles->item(0).path);
     } catch (...) {
-        m_window.EnablePhotoTools(composition.hasHairLayer());
+        m_workspace.EnablePhotoTools(composition.hasHairLayer());
         throw;
     }
-    m_window.EnablePhotoTools(composition.hasHairLayer());
+    m_workspace.EnablePhotoTools(composition.hasHairLayer());
 
     if (entry != PhotoEntry::PhotoPick)
         switchToMoveMode();
@@ -262,16 +271,16 @@ void TryOn::PlacePhoto(PhotoEntry entry, const QString& path, const QImage& imag
 void TryOn::openPhoto()
 {
     FileRequest request;
-    request.caption = m_window.actions().action(QStringLiteral("AbrirFoto1"))->text().remove(
+    request.caption = m_actions.action(QStringLiteral("AbrirFoto1"))->text().remove(
         QLatin1Char('&'));
-    request.folder = m_window.paths().photosFolder();
+    request.folder = m_workspace.paths().photosFolder();
     request.nameFilters = openPhotoFilters();
     request.preview = true;
-    const QString path = m_window.dialogs().openFile(&m_window, request);
+    const QString path = m_dialogs.openFile(&m_window, request);
     if (path.isEmpty())
         return;
     if (!QFileInfo(path).isFile()) {
-        m_window.dialogs().message(&m_window, MessageKind::Error, m_window.messageText(1));
+        m_dialogs.message(&m_window, MessageKind::Error, MessageLabels::text(&m_window, 1));
         return;
     }
     PlacePhoto(PhotoEntry::OpenPhoto, path);
@@ -279,7 +288,7 @@ void TryOn::openPhoto()
 
 void TryOn::showHairstyle()
 {
-    Composition& composition = m_window.composition();
+    Composition& composition = m_workspace.composition();
     if (!composition.hasHairLayer())
         return;
     composition.photo().locked = true;
@@ -287,13 +296,13 @@ void TryOn::showHairstyle()
     composition.hair().visible = true;
     composition.setCurrentLayer(Composition::kHairLayer);
     composition.notifyChanged();
-    m_window.sideView().showIfWanted();
+    emit m_workspace.hairstyleShown();
     switchToMoveMode();
 }
 
 void TryOn::hideHairstyle()
 {
-    Composition& composition = m_window.composition();
+    Composition& composition = m_workspace.composition();
     if (!composition.hasHairLayer())
         return;
     composition.hair().visible = false;
@@ -302,12 +311,12 @@ void TryOn::hideHairstyle()
     composition.photo().locked = false;
     composition.selection().clear();
     composition.notifyChanged();
-    m_window.sideView().closeWindow();
+    emit m_workspace.hairstyleHidden();
 }
 
 void TryOn::flip()
 {
-    Composition& composition = m_window.composition();
+    Composition& composition = m_workspace.composition();
     if (!composition.hasHairLayer() || composition.currentLayer() != Composition::kHairLayer)
         return;
     showWaitCursor();
@@ -319,7 +328,7 @@ void TryOn::flip()
 
 void TryOn::switchToMoveMode()
 {
-    if (QToolButton* move = m_window.actions().button(QStringLiteral("BT_SCROLL")))
+    if (QToolButton* move = m_actions.button(QStringLiteral("BT_SCROLL")))
         move->click();
 }
 

@@ -8,10 +8,16 @@
 #include <QStringList>
 
 class QLabel;
+class QWidget;
 
 namespace morvane {
 
-class MainWindow;
+class CanvasView;
+class Dialogs;
+class MainActions;
+class PageControl;
+class StylesPage;
+class Workspace;
 
 // A photo decoded for the canvas: the picture, already fitted to the free
 // canvas width when it was wider, and the size the file itself declares.
@@ -40,7 +46,8 @@ public:
     // Where a new photo comes from; the entries differ in their first and last steps.
     enum class PhotoEntry { OpenPhoto, PhotoPick, Paste };
 
-    explicit TryOn(MainWindow& window);
+    TryOn(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
+          CanvasView& canvas, PageControl& pages, StylesPage& stylesPage);
 
     // Lays the hairstyle whose number the file name carries, from the
     // current style group and hair type.
@@ -71,7 +78,13 @@ public:
 private:
     void switchToMoveMode();
 
-    MainWindow& m_window;
+    Workspace& m_workspace;
+    QWidget& m_window; // dialog parent, caption and the width the canvas shares with the panel
+    Dialogs& m_dialogs;
+    MainActions& m_actions;
+    CanvasView* m_canvas;
+    PageControl* m_pages;
+    StylesPage* m_stylesPage;
     QLabel* m_photoPathLabel; // LbFN, hidden: its caption is the current photo path
     QString m_hairstyleNumber;
     QSize m_loadedPhotoSize{0, 0};

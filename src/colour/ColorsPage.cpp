@@ -1,7 +1,7 @@
 #include "colour/ColorsPage.h"
 
-#include "app/Icons.h"
-#include "app/PanelWidgets.h"
+#include "widgets/Icons.h"
+#include "widgets/PanelWidgets.h"
 #include "colour/ColourMix.h"
 #include "colour/ColourPalette.h"
 #include "colour/ColourSwatch.h"

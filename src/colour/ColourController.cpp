@@ -1,6 +1,5 @@
 #include "colour/ColourController.h"
 
-#include "app/MainWindow.h"
 #include "canvas/CanvasView.h"
 #include "canvas/Composition.h"
 #include "canvas/EditCommands.h"
@@ -12,22 +11,28 @@
 #include "colour/Recolour.h"
 #include "colour/TrackBar.h"
 #include "platform/Guard.h"
+#include "workspace/Workspace.h"
 
 #include <QToolButton>
 
 namespace morvane {
 
-ColourController::ColourController(MainWindow& window)
+ColourController::ColourController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
+                                   ColorsPage& page, CanvasView& canvas, const Cursors& cursors,
+                                   ToolController& tools)
     : QObject(&window)
+    , m_workspace(workspace)
     , m_window(window)
-    , m_page(*window.colorsPage())
-    , m_composition(window.composition())
-    , m_retouch(std::make_unique<ColourRetouch>(window))
+    , m_dialogs(dialogs)
+    , m_tools(tools)
+    , m_page(page)
+    , m_composition(workspace.composition())
+    , m_retouch(std::make_unique<ColourRetouch>(workspace, page, canvas, cursors))
 {
     setObjectName(QStringLiteral("ColourController"));
     m_hadHairLayer = m_composition.hasHairLayer();
-    window.tools().setRetouchHandler(m_retouch.get());
-    connect(this, &ColourController::displayToneChanged, window.canvas(), &CanvasView::setDisplayTone);
+    tools.setRetouchHandler(m_retouch.get());
+    connect(this, &ColourController::displayToneChanged, &canvas, &CanvasView::setDisplayTone);
     connectPage();
     connect(&m_composition, &Composition::changed, this, &ColourController::followLayers);
 }
@@ -36,7 +41,7 @@ ColourController::~ColourController() = default;
 
 void ColourController::run(const std::function<void()>& handler)
 {
-    guarded(m_window.dialogs(), &m_window, handler);
+    guarded(m_dialogs, &m_window, handler);
 }
 
 void ColourController::connectPage()
@@ -105,7 +110,7 @@ void ColourController::ApplyResultColour()
     const ColourValue colour = toColourValue(m_page.resultSwatch()->colour());
     const int level = m_page.colourMixLevel()->value();
     QImage mixed;
-    if (m_window.state().lassoMode) {
+    if (m_workspace.state().lassoMode) {
         const Selection& selection = m_composition.selection();
         LassoArea lasso;
         if (selection.hasArea() && selection.layer() == Composition::kPhotoLayer) {
@@ -117,7 +122,7 @@ void ColourController::ApplyResultColour()
         mixed = morvane::ApplyResultColour(m_composition, colour, level, nullptr);
     }
     if (!mixed.isNull())
-        m_window.mixingImage() = mixed;
+        m_workspace.mixingImage() = mixed;
 }
 
 void ColourController::setCurrentTone(const std::function<void(DisplayTone&)>& change)
@@ -168,7 +173,7 @@ void ColourController::spinSharpChangedValue(int value)
 {
     if (!m_composition.hasHairLayer() || value == 0)
         return;
-    m_window.tools().edit().undo();
+    m_tools.edit().undo();
     sharpen(m_composition.layer(m_composition.currentLayer()).image, value);
     m_composition.notifyChanged();
 }
@@ -177,7 +182,7 @@ void ColourController::spinShadowChangedValue(int value)
 {
     if (!m_composition.hasHairLayer())
         return;
-    m_window.tools().edit().undo();
+    m_tools.edit().undo();
     if (value != 0) {
         QImage& image = m_composition.layer(m_composition.currentLayer()).image;
         image = addDropShadow(image, value);

@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QObject>
 
+class QWidget;
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -15,7 +17,11 @@ namespace morvane {
 class ColorsPage;
 class ColourRetouch;
 class Composition;
-class MainWindow;
+class CanvasView;
+class Cursors;
+class Dialogs;
+class ToolController;
+class Workspace;
 
 // The Colors page's commands: the gradient box, the base and result
 // swatches, Update Color, the recolouring of the hair layer or of a lasso
@@ -24,7 +30,8 @@ class MainWindow;
 class ColourController : public QObject {
     Q_OBJECT
 public:
-    explicit ColourController(MainWindow& window);
+    ColourController(Workspace& workspace, QWidget& window, Dialogs& dialogs, ColorsPage& page,
+                     CanvasView& canvas, const Cursors& cursors, ToolController& tools);
     ~ColourController() override;
 
     void HSVBox1Click(const QColor& colour);
@@ -56,7 +63,10 @@ private:
     void showTone(int index);
     void followLayers();
 
-    MainWindow& m_window;
+    Workspace& m_workspace;
+    QWidget& m_window;
+    Dialogs& m_dialogs;
+    ToolController& m_tools;
     ColorsPage& m_page;
     Composition& m_composition;
     std::unique_ptr<ColourRetouch> m_retouch;

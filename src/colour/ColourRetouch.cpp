@@ -1,13 +1,13 @@
 #include "colour/ColourRetouch.h"
 
-#include "app/Cursors.h"
-#include "app/MainWindow.h"
 #include "canvas/CanvasView.h"
 #include "canvas/ToolMode.h"
 #include "colour/ColorsPage.h"
 #include "colour/ColourSwatch.h"
 #include "colour/LineWidthList.h"
 #include "colour/TrackBar.h"
+#include "widgets/Cursors.h"
+#include "workspace/Workspace.h"
 
 namespace morvane {
 
@@ -20,17 +20,21 @@ constexpr int kSmudgeCursorSlots[4] = {6, 9, 7, 8};
 
 } // namespace
 
-ColourRetouch::ColourRetouch(MainWindow& window) : m_window(window) {}
+ColourRetouch::ColourRetouch(Workspace& workspace, ColorsPage& colorsPage, CanvasView& canvas,
+                             const Cursors& cursors)
+    : m_workspace(workspace), m_colorsPage(&colorsPage), m_canvas(&canvas), m_cursors(cursors)
+{
+}
 
 QImage& ColourRetouch::currentImage()
 {
-    Composition& composition = m_window.composition();
+    Composition& composition = m_workspace.composition();
     return composition.layer(composition.currentLayer()).image;
 }
 
 int ColourRetouch::lineWidth() const
 {
-    return m_window.colorsPage()->lineWidthList()->lineWidth();
+    return m_colorsPage->lineWidthList()->lineWidth();
 }
 
 void ColourRetouch::press(int tool, QPoint layerPixel, Qt::MouseButton button, Qt::KeyboardModifiers)
@@ -49,10 +53,10 @@ void ColourRetouch::press(int tool, QPoint layerPixel, Qt::MouseButton button, Q
 
 void ColourRetouch::placePen(int tool, QPoint at)
 {
-    if (!m_window.state().lassoMode) {
+    if (!m_workspace.state().lassoMode) {
         m_penWidth = lineWidth();
         m_penColour = tool == HaircutTool
-            ? kWhite : toColourValue(m_window.colorsPage()->resultSwatch()->colour());
+            ? kWhite : toColourValue(m_colorsPage->resultSwatch()->colour());
     }
     m_pen = at;
     if (tool == DuplicateTool)
@@ -77,7 +81,7 @@ void ColourRetouch::move(int tool, QPoint layerPixel, Qt::MouseButtons, Qt::Keyb
     case SmudgeTool: softenStep(layerPixel); break;
     default: return;
     }
-    m_window.composition().notifyChanged();
+    m_workspace.composition().notifyChanged();
 }
 
 void ColourRetouch::release(int, QPoint, Qt::MouseButton)
@@ -91,7 +95,7 @@ void ColourRetouch::haircutStep(QPoint to)
     const bool clearedBefore = image.cacheKey() == m_clearedImageKey;
     const QRect line = drawWhiteLine(image, m_pen, to, m_penWidth);
     m_pen = to;
-    Composition& composition = m_window.composition();
+    Composition& composition = m_workspace.composition();
     if (composition.hasHairLayer() && composition.hair().visible && image.hasAlphaChannel()) {
         // Every near-white pixel of the layer goes, not only those of the line.
         clearNearWhite(image, clearedBefore ? line : image.rect());
@@ -110,7 +114,7 @@ void ColourRetouch::softenStep(QPoint at)
 
 void ColourRetouch::makeUpStep(QPoint at)
 {
-    ColorsPage& page = *m_window.colorsPage();
+    ColorsPage& page = *m_colorsPage;
     m_airbrush.setIntensity(page.makeUpIntensity()->value());
     m_airbrush.setSize(lineWidth());
     m_airbrush.setColour(toColourValue(page.resultSwatch()->colour()));
@@ -121,14 +125,14 @@ void ColourRetouch::pickColourAt(QPoint at)
 {
     const ColourValue colour = pickColour(currentImage(), at);
     m_penColour = colour;
-    m_window.colorsPage()->baseSwatch()->setColour(toQColor(colour));
+    m_colorsPage->baseSwatch()->setColour(toQColor(colour));
 }
 
 void ColourRetouch::turnSmudgeDirection()
 {
-    int& direction = m_window.state().smudgeDirection;
+    int& direction = m_workspace.state().smudgeDirection;
     direction = direction % 4 + 1;
-    m_window.canvas()->setCursor(m_window.cursors().cursor(kSmudgeCursorSlots[direction - 1]));
+    m_canvas->setCursor(m_cursors.cursor(kSmudgeCursorSlots[direction - 1]));
 }
 
 } // namespace morvane

@@ -7,7 +7,10 @@
 
 namespace morvane {
 
-class MainWindow;
+class CanvasView;
+class ColorsPage;
+class Cursors;
+class Workspace;
 
 // The retouch tools of the canvas: haircut, eyedropper, blur, smudge,
 // duplicate and make-up, painting on the current layer's image with the
@@ -17,7 +20,8 @@ public:
     // Blur and smudge spots are painted at this intensity (percent).
     static constexpr int kSoftenIntensity = 15;
 
-    explicit ColourRetouch(MainWindow& window);
+    ColourRetouch(Workspace& workspace, ColorsPage& colorsPage, CanvasView& canvas,
+                  const Cursors& cursors);
 
     void press(int tool, QPoint layerPixel, Qt::MouseButton button, Qt::KeyboardModifiers) override;
     void move(int tool, QPoint layerPixel, Qt::MouseButtons, Qt::KeyboardModifiers) override;
@@ -40,7 +44,10 @@ private:
     void pickColourAt(QPoint at);
     void turnSmudgeDirection();
 
-    MainWindow& m_window;
+    Workspace& m_workspace;
+    ColorsPage* m_colorsPage;
+    CanvasView* m_canvas;
+    const Cursors& m_cursors;
     Airbrush m_airbrush;
     QPoint m_pen;
     bool m_penPlaced = false;

@@ -1,9 +1,5 @@
 #include "gallery/GalleryController.h"
 
-#include "app/MainActions.h"
-#include "app/MainWindow.h"
-#include "app/PageControl.h"
-#include "app/WaitCursor.h"
 #include "canvas/Composition.h"
 #include "canvas/LayerMerge.h"
 #include "canvas/TryOn.h"
@@ -19,6 +15,11 @@
 #include "library/ThumbnailView.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
+#include "widgets/MainActions.h"
+#include "widgets/MessageLabels.h"
+#include "widgets/PageControl.h"
+#include "widgets/WaitCursor.h"
+#include "workspace/Workspace.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -50,12 +51,22 @@ QImage opaqueOver(const QImage& picture, const QColor& background)
 
 } // namespace
 
-GalleryController::GalleryController(MainWindow& window)
-    : QObject(&window), m_window(window), m_page(*window.galleryPage())
+GalleryController::GalleryController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
+                                     MainActions& actions, PageControl& pages, GalleryPage& page,
+                                     StylesPage& stylesPage, PhotosPage& photosPage, TryOn& tryOn)
+    : QObject(&window)
+    , m_workspace(workspace)
+    , m_window(window)
+    , m_dialogs(dialogs)
+    , m_actions(actions)
+    , m_pages(&pages)
+    , m_stylesPage(&stylesPage)
+    , m_photosPage(&photosPage)
+    , m_tryOn(tryOn)
+    , m_page(page)
 {
     setObjectName(QStringLiteral("GalleryController"));
-    m_page.setContentPaths(window.paths());
-    MainActions& actions = window.actions();
+    m_page.setContentPaths(workspace.paths());
 
     connectButton("BT_FOLDER", &GalleryController::BT_FOLDERClick);
     connectButton("BT_DELGALLERY", &GalleryController::BT_DELGALLERYClick);
@@ -95,17 +106,17 @@ void GalleryController::connectButton(const char* button, void (GalleryControlle
 
 void GalleryController::runGuarded(const std::function<void()>& handler)
 {
-    guarded(m_window.dialogs(), &m_window, handler);
+    guarded(m_dialogs, &m_window, handler);
 }
 
 GalleryFolder GalleryController::openFolder() const
 {
-    return GalleryFolder(m_window.paths(), m_page.openPerson());
+    return GalleryFolder(m_workspace.paths(), m_page.openPerson());
 }
 
 void GalleryController::informNoFolderOpen()
 {
-    m_window.dialogs().message(&m_window, MessageKind::Information, m_window.messageText(kNoFolderOpen));
+    m_dialogs.message(&m_window, MessageKind::Information, MessageLabels::text(&m_window, kNoFolderOpen));
 }
 
 bool GalleryController::savePictureAsItem(const QImage& picture)
@@ -136,13 +147,13 @@ void GalleryController::cbGalleryChange()
 
 void GalleryController::BT_FOLDERClick()
 {
-    NewFolderDialog dialog(m_window.state().portuguese, &m_window);
-    m_window.dialogs().exec(dialog);
-    m_window.state().folderDialogConfirmed = dialog.confirmed();
+    NewFolderDialog dialog(m_workspace.state().portuguese, &m_window);
+    m_dialogs.exec(dialog);
+    m_workspace.state().folderDialogConfirmed = dialog.confirmed();
     if (!dialog.confirmed())
         return;
     const QString name = dialog.folderName();
-    if (GalleryFolder::create(m_window.paths(), name) == GalleryFolder::Creation::AlreadyExists)
+    if (GalleryFolder::create(m_workspace.paths(), name) == GalleryFolder::Creation::AlreadyExists)
         return;
     m_page.addPerson(name);
     m_page.selectPerson(name);
@@ -157,8 +168,8 @@ void GalleryController::BT_DELGALLERYClick()
         return;
     }
     const Answer answer =
-        m_window.dialogs().message(&m_window, MessageKind::Confirmation,
-                                   m_window.messageText(kDeleteItemsQuestion), MessageButtons::YesNo);
+        m_dialogs.message(&m_window, MessageKind::Confirmation,
+                          MessageLabels::text(&m_window, kDeleteItemsQuestion), MessageButtons::YesNo);
     if (answer == Answer::Yes) {
         WaitCursorScope wait;
         ThumbnailView* view = m_page.view();
@@ -181,10 +192,10 @@ void GalleryController::BT_DELDIRClick()
     }
     if (!QFileInfo(folder.path()).isDir())
         return;
-    Dialogs& dialogs = m_window.dialogs();
+    Dialogs& dialogs = m_dialogs;
     const QString person = folder.person();
     for (int question : {kDeleteAllQuestion, kDeleteFolderQuestion}) {
-        const QString text = m_window.messageText(question) + person + QLatin1Char('?');
+        const QString text = MessageLabels::text(&m_window, question) + person + QLatin1Char('?');
         if (dialogs.message(&m_window, MessageKind::Confirmation, text, MessageButtons::YesNo)
             != Answer::Yes)
             return;
@@ -211,7 +222,7 @@ void GalleryController::BT_DELDIRClick()
 
 void GalleryController::BT_SALVARClick()
 {
-    if (m_window.state().galleryMode)
+    if (m_workspace.state().galleryMode)
         gallerySave();
     else
         saveAs();
@@ -219,10 +230,10 @@ void GalleryController::BT_SALVARClick()
 
 void GalleryController::BT_GALLERYClick()
 {
-    PageControl* pages = m_window.pageControl();
+    PageControl* pages = m_pages;
     pages->setCurrentIndex(pages->indexOfSheet(QStringLiteral("TabSheet4")));
-    m_window.state().galleryMode = true;
-    m_window.actions().button(QStringLiteral("BT_SALVAR"))->click();
+    m_workspace.state().galleryMode = true;
+    m_actions.button(QStringLiteral("BT_SALVAR"))->click();
 }
 
 void GalleryController::gallerySave()
@@ -232,14 +243,14 @@ void GalleryController::gallerySave()
         informNoFolderOpen();
         return;
     }
-    Composition& composition = m_window.composition();
+    Composition& composition = m_workspace.composition();
     const QImage picture = composition.layer(composition.currentLayer()).image.copy();
     Placement placement;
     placement.widthRatio = composition.hairWidthRatio();
     placement.heightRatio = composition.hairHeightRatio();
     placement.hairstyleSize = composition.hairstyleImageSize();
-    placement.photoPath = m_window.tryOn().currentPhotoPath();
-    m_window.workImage() = picture;
+    placement.photoPath = m_tryOn.currentPhotoPath();
+    m_workspace.workImage() = picture;
     folder.saveItem(composition, picture, PlacementText::build(placement), m_page.view()->count());
 
     // The layer file keeps the hairstyle as it was; the canvas hides it when
@@ -248,7 +259,7 @@ void GalleryController::gallerySave()
         composition.hair().visible = false;
         composition.notifyChanged();
     }
-    m_window.state().galleryMode = false;
+    m_workspace.state().galleryMode = false;
     RefrescaGaleria(folder.person());
 }
 
@@ -265,22 +276,22 @@ QStringList GalleryController::saveFilters()
 void GalleryController::saveAs()
 {
     SaveRequest request;
-    request.caption = m_window.actions().action(QStringLiteral("Salvarcomo1"))->text().remove(QLatin1Char('&'));
-    request.folder = m_window.paths().photosFolder();
+    request.caption = m_actions.action(QStringLiteral("Salvarcomo1"))->text().remove(QLatin1Char('&'));
+    request.folder = m_workspace.paths().photosFolder();
     request.nameFilters = saveFilters();
     request.defaultSuffix = QStringLiteral("jpg");
     request.jpegQualityOption = true;
-    const SaveChoice choice = m_window.dialogs().saveFile(&m_window, request);
+    const SaveChoice choice = m_dialogs.saveFile(&m_window, request);
     if (choice.path.isEmpty())
         return;
 
-    const Composition& composition = m_window.composition();
+    const Composition& composition = m_workspace.composition();
     const bool hairShown = composition.hasHairLayer() && composition.hair().visible;
     WaitCursorScope wait;
     QImage picture;
     if (hairShown) {
-        m_window.workImage() = mergedCutToPhoto(composition);
-        picture = m_window.workImage();
+        m_workspace.workImage() = mergedCutToPhoto(composition);
+        picture = m_workspace.workImage();
     } else {
         picture = composition.layer(composition.currentLayer()).image;
     }
@@ -288,14 +299,14 @@ void GalleryController::saveAs()
     if (choice.jpegQuality > 0)
         options.jpegQuality = choice.jpegQuality;
     imaging::writeImage(choice.path, picture, options);
-    m_window.photosPage()->refresh();
+    m_photosPage->refresh();
 }
 
 // ---- reopening ---------------------------------------------------------------
 
 void GalleryController::reopenItem(int index)
 {
-    if (m_window.state().panelMaximized)
+    if (m_workspace.state().panelMaximized)
         return;
     ThumbnailView* view = m_page.view();
     if (index < 0 || index >= view->count())
@@ -314,10 +325,10 @@ void GalleryController::reopenWithLayerFile(const QString& picturePath, const QS
     const LayerFileContent layers = LayerFile::load(layerPath);
     const QImage picture = imaging::readImage(picturePath);
 
-    Composition& composition = m_window.composition();
+    Composition& composition = m_workspace.composition();
     LayerFile::apply(layers, composition);
-    m_window.EnablePhotoTools(composition.hasHairLayer());
-    m_window.workImage() = picture;
+    m_workspace.EnablePhotoTools(composition.hasHairLayer());
+    m_workspace.workImage() = picture;
     restorePlacement(PlacementText::decode(HiddenText::read(picture)));
 }
 
@@ -325,7 +336,7 @@ void GalleryController::restorePlacement(const QString& text)
 {
     // Each value is taken as it is read: a value that is not a number ends
     // the reopening there, the later ones keeping what they were.
-    Composition& composition = m_window.composition();
+    Composition& composition = m_workspace.composition();
     const PlacementText::Fields fields = PlacementText::split(text);
     composition.setHairRatios(PlacementText::ratioFromText(fields.widthRatio),
                               composition.hairHeightRatio());
@@ -342,10 +353,10 @@ void GalleryController::restorePlacement(const QString& text)
 
 void GalleryController::reopenAsPhoto(const QString& picturePath)
 {
-    Composition& composition = m_window.composition();
+    Composition& composition = m_workspace.composition();
     const QImage photo = opaqueOver(imaging::readImage(picturePath), composition.backgroundColour());
 
-    m_window.EnablePhotoTools(true);
+    m_workspace.EnablePhotoTools(true);
     composition.removeHairLayer();
     composition.photo().image = photo;
     composition.takeSnapshot(Composition::kPhotoLayer);
@@ -353,19 +364,19 @@ void GalleryController::reopenAsPhoto(const QString& picturePath)
 
     // The hairstyle selected in the list (the first when none is) comes
     // with it, hidden.
-    ThumbnailView* hairstyles = m_window.stylesPage()->view();
+    ThumbnailView* hairstyles = m_stylesPage->view();
     const QList<int> selected = hairstyles->selectedIndexes();
     const int pick = selected.isEmpty() ? 0 : selected.constFirst();
     try {
         if (pick < hairstyles->count()) {
-            m_window.tryOn().ApplyHairstyle(hairstyles->item(pick).path);
-            m_window.tryOn().hideHairstyle();
+            m_tryOn.ApplyHairstyle(hairstyles->item(pick).path);
+            m_tryOn.hideHairstyle();
         }
     } catch (...) {
-        m_window.EnablePhotoTools(composition.hasHairLayer());
+        m_workspace.EnablePhotoTools(composition.hasHairLayer());
         throw;
     }
-    m_window.EnablePhotoTools(composition.hasHairLayer());
+    m_workspace.EnablePhotoTools(composition.hasHairLayer());
 }
 
 } // namespace morvane

@@ -12,7 +12,13 @@ class QImage;
 namespace morvane {
 
 class GalleryPage;
-class MainWindow;
+class Dialogs;
+class MainActions;
+class PageControl;
+class PhotosPage;
+class StylesPage;
+class TryOn;
+class Workspace;
 
 // The gallery's commands in the main window: the person folders (create,
 // open, delete), the deletion of gallery items, Save with its two ways
@@ -23,7 +29,9 @@ class GalleryController : public QObject {
 public:
     // Connects the Gallery page's buttons and list, the Gallery menu, the
     // Save button and the Save As and Add to Gallery commands.
-    explicit GalleryController(MainWindow& window);
+    GalleryController(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
+                      PageControl& pages, GalleryPage& page, StylesPage& stylesPage,
+                      PhotosPage& photosPage, TryOn& tryOn);
 
     // The open person folder (not open when no entry of the list is current).
     GalleryFolder openFolder() const;
@@ -57,7 +65,14 @@ private:
     void runGuarded(const std::function<void()>& handler);
     void connectButton(const char* button, void (GalleryController::*handler)());
 
-    MainWindow& m_window;
+    Workspace& m_workspace;
+    QWidget& m_window;
+    Dialogs& m_dialogs;
+    MainActions& m_actions;
+    PageControl* m_pages;
+    StylesPage* m_stylesPage;
+    PhotosPage* m_photosPage;
+    TryOn& m_tryOn;
     GalleryPage& m_page;
 };
 

@@ -1,7 +1,7 @@
 #include "gallery/GalleryPage.h"
 
-#include "app/PanelWidgets.h"
-#include "app/WaitCursor.h"
+#include "widgets/PanelWidgets.h"
+#include "widgets/WaitCursor.h"
 #include "gallery/GalleryFolder.h"
 #include "imaging/ImageIO.h"
 #include "library/ThumbnailLoader.h"

@@ -1,6 +1,6 @@
 #include "gallery/NewFolderDialog.h"
 
-#include "app/InterfaceTexts.h"
+#include "widgets/InterfaceTexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,5 @@
 #include "library/CameraImportController.h"
 
-#include "app/MainActions.h"
-#include "app/MainWindow.h"
 #include "canvas/TryOn.h"
 #include "common/Error.h"
 #include "library/CameraImport.h"
@@ -9,6 +7,9 @@
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 #include "platform/RemovableVolumes.h"
+#include "widgets/MainActions.h"
+#include "widgets/MessageLabels.h"
+#include "workspace/Workspace.h"
 
 #include <QAction>
 #include <QDir>
@@ -24,18 +25,26 @@ constexpr int kNoCameraMessage = 23;
 
 } // namespace
 
-CameraImportController::CameraImportController(MainWindow& window)
-    : QObject(&window), m_window(window), m_volumes(std::make_unique<SystemVolumeProvider>())
+CameraImportController::CameraImportController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
+                                               MainActions& actions, PhotosPage& photosPage,
+                                               const TryOn& tryOn)
+    : QObject(&window)
+    , m_workspace(workspace)
+    , m_window(window)
+    , m_dialogs(dialogs)
+    , m_photosPage(&photosPage)
+    , m_tryOn(tryOn)
+    , m_volumes(std::make_unique<SystemVolumeProvider>())
 {
     setObjectName(QStringLiteral("CameraImportController"));
-    PhotosPage* page = window.photosPage();
+    PhotosPage* page = &photosPage;
     auto run = [this](void (CameraImportController::*handler)()) {
-        return [this, handler] { guarded(m_window.dialogs(), &m_window, [this, handler] { (this->*handler)(); }); };
+        return [this, handler] { guarded(m_dialogs, &m_window, [this, handler] { (this->*handler)(); }); };
     };
     connect(page->cameraButton(), &QToolButton::clicked, this, run(&CameraImportController::BT_DCIMClick));
     connect(page->transferButton(), &QToolButton::clicked, this,
             run(&CameraImportController::BT_TRANSFERClick));
-    connect(window.actions().action(QStringLiteral("CapturaTWAIN1")), &QAction::triggered,
+    connect(actions.action(QStringLiteral("CapturaTWAIN1")), &QAction::triggered,
             page->cameraButton(), &QToolButton::click);
 }
 
@@ -48,11 +57,11 @@ void CameraImportController::setVolumeProvider(std::unique_ptr<VolumeProvider> v
 
 void CameraImportController::BT_DCIMClick()
 {
-    PhotosPage* page = m_window.photosPage();
+    PhotosPage* page = m_photosPage;
     const std::optional<QString> folder = findCameraFolder(*m_volumes);
     if (!folder || !page->openFolder(*folder)) {
-        m_window.dialogs().message(&m_window, MessageKind::Information,
-                                   m_window.messageText(kNoCameraMessage));
+        m_dialogs.message(&m_window, MessageKind::Information,
+                          MessageLabels::text(&m_window, kNoCameraMessage));
         return;
     }
     page->transferButton()->setEnabled(true);
@@ -60,20 +69,20 @@ void CameraImportController::BT_DCIMClick()
 
 void CameraImportController::BT_TRANSFERClick()
 {
-    if (m_window.composition().layerCount() != 2)
+    if (m_workspace.composition().layerCount() != 2)
         return;
-    const Answer answer = m_window.dialogs().message(&m_window, MessageKind::Confirmation,
-                                                     m_window.messageText(kTransferQuestion),
-                                                     MessageButtons::YesNo);
+    const Answer answer = m_dialogs.message(&m_window, MessageKind::Confirmation,
+                                            MessageLabels::text(&m_window, kTransferQuestion),
+                                            MessageButtons::YesNo);
     if (answer != Answer::Yes)
         return;
-    const QString source = m_window.tryOn().currentPhotoPath();
+    const QString source = m_tryOn.currentPhotoPath();
     // A pasted picture has no file of its own: the path then still holds
     // the label's design caption, which must not be read as a file beside
     // whatever the working folder happens to be.
     if (QFileInfo(source).isRelative())
         throw Error(QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(source));
-    transferPhoto(source, m_window.paths().photosFolder());
+    transferPhoto(source, m_workspace.paths().photosFolder());
 }
 
 } // namespace morvane

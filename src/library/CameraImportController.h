@@ -2,11 +2,17 @@
 
 #include <QObject>
 
+class QWidget;
+
 #include <memory>
 
 namespace morvane {
 
-class MainWindow;
+class Dialogs;
+class MainActions;
+class PhotosPage;
+class TryOn;
+class Workspace;
 class VolumeProvider;
 
 // The camera commands of the Photos page: Camera Directory (BT_DCIM and the
@@ -17,7 +23,8 @@ class CameraImportController : public QObject {
     Q_OBJECT
 public:
     // Uses the system's volumes until another provider is given.
-    explicit CameraImportController(MainWindow& window);
+    CameraImportController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
+                           MainActions& actions, PhotosPage& photosPage, const TryOn& tryOn);
     ~CameraImportController() override;
 
     void setVolumeProvider(std::unique_ptr<VolumeProvider> volumes);
@@ -30,7 +37,11 @@ public:
     void BT_TRANSFERClick();
 
 private:
-    MainWindow& m_window;
+    Workspace& m_workspace;
+    QWidget& m_window;
+    Dialogs& m_dialogs;
+    PhotosPage* m_photosPage;
+    const TryOn& m_tryOn;
     std::unique_ptr<VolumeProvider> m_volumes;
 };
 

@@ -1,8 +1,5 @@
 #include "library/PanelMaximizer.h"
 
-#include "app/MainWindow.h"
-#include "app/PageControl.h"
-#include "app/WaitCursor.h"
 #include "canvas/CanvasView.h"
 #include "gallery/GalleryPage.h"
 #include "library/PhotosPage.h"
@@ -10,7 +7,9 @@
 #include "library/ThumbnailView.h"
 #include "platform/Guard.h"
 #include "previews/PreviewPage.h"
-#include "sideview/SideViewController.h"
+#include "widgets/PageControl.h"
+#include "widgets/WaitCursor.h"
+#include "workspace/Workspace.h"
 
 #include <QBoxLayout>
 #include <QSpinBox>
@@ -45,19 +44,29 @@ T* pageChild(QWidget* page, const char* name)
 
 } // namespace
 
-PanelMaximizer::PanelMaximizer(MainWindow& window) : QObject(&window), m_window(window)
+PanelMaximizer::PanelMaximizer(Workspace& workspace, QWidget& window, Dialogs& dialogs,
+                               CanvasView& canvas, PageControl& pages, PhotosPage& photosPage,
+                               StylesPage& stylesPage, GalleryPage& galleryPage,
+                               PreviewPage& previewPage)
+    : QObject(&window)
+    , m_workspace(workspace)
+    , m_window(window)
+    , m_dialogs(dialogs)
+    , m_canvas(&canvas)
+    , m_pages(&pages)
+    , m_photosPage(&photosPage)
+    , m_views{photosPage.view(), stylesPage.view(), galleryPage.view(), previewPage.view()}
 {
     setObjectName(QStringLiteral("PanelMaximizer"));
-    const QList<QWidget*> pages{window.photosPage(), window.stylesPage(), window.galleryPage(),
-                                window.previewPage()};
+    const QList<QWidget*> pageWidgets{&photosPage, &stylesPage, &galleryPage, &previewPage};
     const char* const buttons[] = {"BTMAX1", "BTMAX2", "BTMAX3", "BTMAX4"};
     const char* const spins[] = {"jvSpinEdit1", "jvSpinEdit2", "jvSpinEdit3", "JvSpinEdit4"};
     for (int i = 0; i < 4; ++i) {
-        m_buttons.append(pageChild<QToolButton>(pages[i], buttons[i]));
-        m_spins.append(pageChild<QSpinBox>(pages[i], spins[i]));
+        m_buttons.append(pageChild<QToolButton>(pageWidgets[i], buttons[i]));
+        m_spins.append(pageChild<QSpinBox>(pageWidgets[i], spins[i]));
         if (QToolButton* button = m_buttons.last())
             connect(button, &QToolButton::clicked, this,
-                    [this] { guarded(m_window.dialogs(), &m_window, [this] { toggle(); }); });
+                    [this] { guarded(m_dialogs, &m_window, [this] { toggle(); }); });
         if (QSpinBox* spin = m_spins.last())
             connect(spin, &QSpinBox::valueChanged, this, [this, i] { spinChanged(i); });
     }
@@ -65,7 +74,7 @@ PanelMaximizer::PanelMaximizer(MainWindow& window) : QObject(&window), m_window(
 
 bool PanelMaximizer::isMaximized() const
 {
-    return m_window.state().panelMaximized;
+    return m_workspace.state().panelMaximized;
 }
 
 void PanelMaximizer::toggle()
@@ -85,7 +94,7 @@ int PanelMaximizer::columnsFor(int width, int size)
 
 void PanelMaximizer::setPanelFills(bool fills)
 {
-    PageControl* panel = m_window.pageControl();
+    PageControl* panel = m_pages;
     if (fills) {
         panel->setMinimumWidth(0);
         panel->setMaximumWidth(QWIDGETSIZE_MAX);
@@ -99,30 +108,30 @@ void PanelMaximizer::setPanelFills(bool fills)
 void PanelMaximizer::maximize()
 {
     showWaitCursor();
-    CanvasView* canvas = m_window.canvas();
+    CanvasView* canvas = m_canvas;
     canvas->setEnabled(false);
     canvas->hide();
-    PageControl* panel = m_window.pageControl();
+    PageControl* panel = m_pages;
     panel->hide();
     setPanelFills(true);
 
     // The setting is a whole number of 50 to 500 when the Preferences
     // dialog wrote it; a hand-edited value is held to 1 ... 500 so that a
     // cell never grows without bound.
-    const double wanted = m_window.state().maximizedThumbnailSize;
+    const double wanted = m_workspace.state().maximizedThumbnailSize;
     const int size = std::isfinite(wanted)
                          ? static_cast<int>(roundHalfEven(std::clamp(wanted, 1.0, double(kLargestThumbnail))))
                          : 1;
 
-    m_window.sideView().closeWindow();
+    emit m_workspace.panelMaximizedChanged(true);
 
     setSpinsVisible(true);
-    for (ThumbnailView* view : m_window.thumbnailViews()) {
+    for (ThumbnailView* view : m_views) {
         view->setThumbnailSize(size, size);
         view->setColumns(columnsFor(m_window.width(), size));
     }
-    m_window.state().panelMaximized = true;
-    m_window.photosPage()->refresh();
+    m_workspace.state().panelMaximized = true;
+    m_photosPage->refresh();
 
     setHints(QStringLiteral("Minimize"));
     panel->show();
@@ -133,14 +142,15 @@ void PanelMaximizer::maximize()
 void PanelMaximizer::restore()
 {
     setPanelFills(false);
-    for (ThumbnailView* view : m_window.thumbnailViews()) {
+    for (ThumbnailView* view : m_views) {
         view->setThumbnailSize(kRestoredThumbnailSize, kRestoredThumbnailSize);
         view->setColumns(kRestoredColumns);
     }
-    m_window.state().panelMaximized = false;
+    m_workspace.state().panelMaximized = false;
+    emit m_workspace.panelMaximizedChanged(false);
     setHints(QStringLiteral("Maximize"));
     setSpinsVisible(false);
-    CanvasView* canvas = m_window.canvas();
+    CanvasView* canvas = m_canvas;
     canvas->setEnabled(true);
     canvas->show();
     emit maximizedChanged(false);
@@ -167,7 +177,7 @@ void PanelMaximizer::spinChanged(int page)
     if (!isMaximized())
         return;
     QSpinBox* spin = m_spins.at(page);
-    ThumbnailView* view = m_window.thumbnailViews().at(page);
+    ThumbnailView* view = m_views.at(page);
     const int size = spin->value();
     if (size < 1)
         return; // no column count for it: the view stays as it is

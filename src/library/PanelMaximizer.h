@@ -8,7 +8,15 @@ class QToolButton;
 
 namespace morvane {
 
-class MainWindow;
+class CanvasView;
+class Dialogs;
+class GalleryPage;
+class PageControl;
+class PhotosPage;
+class PreviewPage;
+class StylesPage;
+class ThumbnailView;
+class Workspace;
 
 // Maximise and restore of the thumbnail panel, shared by the four pages'
 // maximise buttons, and the four size spins that size the views while the
@@ -21,7 +29,9 @@ class PanelMaximizer : public QObject {
 public:
     // Connects the four maximise buttons and the four spins of the
     // window's pages; the object lives as a child of the window.
-    explicit PanelMaximizer(MainWindow& window);
+    PanelMaximizer(Workspace& workspace, QWidget& window, Dialogs& dialogs, CanvasView& canvas,
+                   PageControl& pages, PhotosPage& photosPage, StylesPage& stylesPage,
+                   GalleryPage& galleryPage, PreviewPage& previewPage);
 
     bool isMaximized() const;
     // The click of BTMAX1 ... BTMAX4.
@@ -48,8 +58,14 @@ private:
     void spinChanged(int page);
     void setPanelFills(bool fills);
 
-    MainWindow& m_window;
+    Workspace& m_workspace;
+    QWidget& m_window;
+    Dialogs& m_dialogs;
+    CanvasView* m_canvas;
+    PageControl* m_pages;
+    PhotosPage* m_photosPage;
     // In page order: Photos, Styles, Gallery, Preview.
+    QList<ThumbnailView*> m_views;
     QList<QToolButton*> m_buttons;
     QList<QSpinBox*> m_spins;
 };

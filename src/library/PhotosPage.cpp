@@ -1,8 +1,5 @@
 #include "library/PhotosPage.h"
 
-#include "app/MainWindow.h"
-#include "app/PanelWidgets.h"
-#include "app/WaitCursor.h"
 #include "common/SafeFile.h"
 #include "imaging/ImageIO.h"
 #include "library/DirTreeCombo.h"
@@ -12,6 +9,10 @@
 #include "library/ThumbnailView.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
+#include "widgets/MessageLabels.h"
+#include "widgets/PanelWidgets.h"
+#include "widgets/WaitCursor.h"
+#include "workspace/Workspace.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,8 +33,9 @@ constexpr int kDeleteQuestion = 6;
 
 } // namespace
 
-PhotosPage::PhotosPage(std::shared_ptr<const ThumbnailCache> thumbnails, QWidget* parent)
-    : QWidget(parent), m_thumbnails(std::move(thumbnails))
+PhotosPage::PhotosPage(Workspace* workspace, Dialogs* dialogs,
+                       std::shared_ptr<const ThumbnailCache> thumbnails, QWidget* parent)
+    : QWidget(parent), m_workspace(workspace), m_dialogs(dialogs), m_thumbnails(std::move(thumbnails))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -92,15 +94,10 @@ PhotosPage::PhotosPage(std::shared_ptr<const ThumbnailCache> thumbnails, QWidget
     connect(m_view, &ThumbnailView::itemPicked, this, &PhotosPage::picked);
 }
 
-MainWindow* PhotosPage::host() const
-{
-    return qobject_cast<MainWindow*>(window());
-}
-
 void PhotosPage::runGuarded(void (PhotosPage::*handler)())
 {
-    if (MainWindow* main = host())
-        guarded(main->dialogs(), main, [this, handler] { (this->*handler)(); });
+    if (m_dialogs)
+        guarded(*m_dialogs, window(), [this, handler] { (this->*handler)(); });
     else
         (this->*handler)();
 }
@@ -146,8 +143,7 @@ void PhotosPage::refresh()
 
 void PhotosPage::deleteSelected()
 {
-    MainWindow* main = host();
-    if (!main)
+    if (!m_workspace || !m_dialogs)
         return;
     WaitCursorScope wait;
     QStringList files;
@@ -156,9 +152,9 @@ void PhotosPage::deleteSelected()
             files.append(m_view->item(index).path);
     }
     for (const QString& file : files) {
-        const Answer answer = main->dialogs().message(main, MessageKind::Confirmation,
-                                                      main->messageText(kDeleteQuestion),
-                                                      MessageButtons::YesNo);
+        const Answer answer = m_dialogs->message(window(), MessageKind::Confirmation,
+                                                 MessageLabels::text(window(), kDeleteQuestion),
+                                                 MessageButtons::YesNo);
         if (answer == Answer::Yes)
             QFile::remove(file); // a failure to delete is not reported
     }
@@ -167,22 +163,20 @@ void PhotosPage::deleteSelected()
 
 void PhotosPage::openPhotosFolder()
 {
-    MainWindow* main = host();
-    if (!main)
+    if (!m_workspace || !m_dialogs)
         return;
     WaitCursorScope wait;
     // Opening the folder refreshes the list through the picker's change;
     // only when the folder is missing (the picker stays where it was) is
     // the list refreshed here.
-    if (!openFolder(main->paths().photosFolder()))
+    if (!openFolder(m_workspace->paths().photosFolder()))
         refresh();
     m_transfer->setEnabled(false);
 }
 
 void PhotosPage::picked(int index)
 {
-    MainWindow* main = host();
-    if (main && main->state().panelMaximized)
+    if (m_workspace && m_workspace->state().panelMaximized)
         return;
     if (index < 0 || index >= m_view->count())
         return;

@@ -10,20 +10,24 @@ class QToolButton;
 namespace morvane {
 
 class DirTreeCombo;
-class MainWindow;
+class Dialogs;
 class ThumbnailCache;
+class Workspace;
 class ThumbnailView;
 
 // The Photos page: its bar (delete, Photos folder, camera folder, transfer,
 // size spin, maximise, the folder picker) and the photo thumbnail view.
 //
-// The page's commands reach the main window it sits in (its dialogs, its
-// content folders, the panel state); outside a main window they do nothing.
+// The page's commands use the workspace (content folders, panel state) and
+// the dialogs; a page built without them lists photos, and its commands do
+// nothing.
 class PhotosPage : public QWidget {
     Q_OBJECT
 public:
     // Photo thumbnails come from and go to `thumbnails` (none: no cache).
-    explicit PhotosPage(std::shared_ptr<const ThumbnailCache> thumbnails = {}, QWidget* parent = nullptr);
+    explicit PhotosPage(Workspace* workspace = nullptr, Dialogs* dialogs = nullptr,
+                        std::shared_ptr<const ThumbnailCache> thumbnails = {},
+                        QWidget* parent = nullptr);
 
     ThumbnailView* view() const { return m_view; }
     DirTreeCombo* folderPicker() const { return m_folderPicker; }
@@ -57,10 +61,11 @@ signals:
     void photoPicked(const QString& path);
 
 private:
-    MainWindow* host() const;
     void picked(int index);
     void runGuarded(void (PhotosPage::*handler)());
 
+    Workspace* m_workspace;
+    Dialogs* m_dialogs;
     std::shared_ptr<const ThumbnailCache> m_thumbnails;
     ThumbnailView* m_view;
     DirTreeCombo* m_folderPicker;

@@ -1,8 +1,8 @@
 #include "library/StylesPage.h"
 
-#include "app/Icons.h"
-#include "app/PanelWidgets.h"
-#include "app/WaitCursor.h"
+#include "widgets/Icons.h"
+#include "widgets/PanelWidgets.h"
+#include "widgets/WaitCursor.h"
 #include "library/HairTypes.h"
 #include "library/HairstyleCatalogue.h"
 #include "library/NumberedThumbnails.h"

@@ -1,7 +1,7 @@
 #include "previews/PreviewPage.h"
 
-#include "app/PanelWidgets.h"
-#include "app/WaitCursor.h"
+#include "widgets/PanelWidgets.h"
+#include "widgets/WaitCursor.h"
 #include "canvas/Composition.h"
 #include "common/SafeFile.h"
 #include "imaging/ImageIO.h"

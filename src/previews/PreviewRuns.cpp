@@ -1,9 +1,5 @@
 #include "previews/PreviewRuns.h"
 
-#include "app/MainActions.h"
-#include "app/MainWindow.h"
-#include "app/PageControl.h"
-#include "app/WaitCursor.h"
 #include "canvas/Composition.h"
 #include "colour/ColorsPage.h"
 #include "colour/ColourSwatch.h"
@@ -16,6 +12,10 @@
 #include "previews/ColourSeries.h"
 #include "previews/PreviewPage.h"
 #include "previews/PreviewRender.h"
+#include "widgets/MainActions.h"
+#include "widgets/PageControl.h"
+#include "widgets/WaitCursor.h"
+#include "workspace/Workspace.h"
 
 #include <QAction>
 #include <QLabel>
@@ -30,19 +30,28 @@ constexpr int kPreviewTab = 4;
 
 } // namespace
 
-PreviewRuns::PreviewRuns(MainWindow& window) : QObject(&window), m_window(window)
+PreviewRuns::PreviewRuns(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
+                         PageControl& pages, PreviewPage& previewPage, StylesPage& stylesPage,
+                         ColorsPage& colorsPage)
+    : QObject(&window)
+    , m_workspace(workspace)
+    , m_window(window)
+    , m_dialogs(dialogs)
+    , m_pages(&pages)
+    , m_previewPage(&previewPage)
+    , m_stylesPage(&stylesPage)
+    , m_colorsPage(&colorsPage)
 {
     setObjectName(QStringLiteral("PreviewRuns"));
-    window.previewPage()->setSource(window.paths(), window.composition());
+    previewPage.setSource(workspace.paths(), workspace.composition());
 
-    const MainActions& actions = window.actions();
     QToolButton* hairButton = actions.button(QStringLiteral("BT_PREVIEW"));
     QToolButton* colourButton = actions.button(QStringLiteral("BT_CORES"));
     connect(hairButton, &QToolButton::clicked, this, [this] {
-        guarded(m_window.dialogs(), &m_window, [this] { hairstylePreview(); });
+        guarded(m_dialogs, &m_window, [this] { hairstylePreview(); });
     });
     connect(colourButton, &QToolButton::clicked, this, [this] {
-        guarded(m_window.dialogs(), &m_window, [this] { colourPreview(); });
+        guarded(m_dialogs, &m_window, [this] { colourPreview(); });
     });
     // The menu items click their tool buttons.
     connect(actions.action(QStringLiteral("PreviewHaistyles1")), &QAction::triggered, hairButton,
@@ -53,7 +62,7 @@ PreviewRuns::PreviewRuns(MainWindow& window) : QObject(&window), m_window(window
 
 void PreviewRuns::prepareHairLayer()
 {
-    Composition& composition = m_window.composition();
+    Composition& composition = m_workspace.composition();
     composition.setCurrentLayer(Composition::kHairLayer);
     composition.hair().visible = true;
     composition.hair().frame = false;
@@ -62,26 +71,25 @@ void PreviewRuns::prepareHairLayer()
 
 void PreviewRuns::showPreviewPage()
 {
-    m_window.pageControl()->setCurrentIndex(kPreviewTab);
-    m_window.previewPage()->refresh();
+    m_pages->setCurrentIndex(kPreviewTab);
+    m_previewPage->refresh();
 }
 
 void PreviewRuns::hairstylePreview()
 {
     const WaitCursorScope wait;
-    Composition& composition = m_window.composition();
-    clearPreviewFolder(m_window.paths());
+    Composition& composition = m_workspace.composition();
+    clearPreviewFolder(m_workspace.paths());
     if (!composition.hasHairLayer())
         return;
     prepareHairLayer();
     const QPoint position = composition.hair().position;
 
-    const QString styleGroup = m_window.state().currentStyleGroup;
-    const QListWidgetItem* typeItem = m_window.hairTypeList()->currentItem();
-    const QString hairType = typeItem ? typeItem->text() : QString();
-    const int count = m_window.stylesPage()->view()->count();
+    const QString styleGroup = m_workspace.state().currentStyleGroup;
+    const QString hairType = m_workspace.hairType();
+    const int count = m_stylesPage->view()->count();
     const HairstylePreviews previews = renderHairstylePreviews(
-        m_window.paths(), styleGroup, hairType, count, composition);
+        m_workspace.paths(), styleGroup, hairType, count, composition);
 
     // The canvas ends with the last hairstyle of the type, at the user's
     // place and scale; caption, number and snapshot stay as they were.
@@ -96,7 +104,7 @@ void PreviewRuns::hairstylePreview()
     }
 
     showPreviewPage();
-    PreviewPage* page = m_window.previewPage();
+    PreviewPage* page = m_previewPage;
     page->styleGroupLabel()->setText(styleGroup);
     page->hairTypeLabel()->setText(hairType);
     if (!previews.failures.isEmpty())
@@ -106,12 +114,12 @@ void PreviewRuns::hairstylePreview()
 void PreviewRuns::colourPreview()
 {
     const WaitCursorScope wait;
-    Composition& composition = m_window.composition();
-    clearPreviewFolder(m_window.paths());
+    Composition& composition = m_workspace.composition();
+    clearPreviewFolder(m_workspace.paths());
     if (!composition.hasHairLayer())
         return;
     prepareHairLayer();
-    ColorsPage* colours = m_window.colorsPage();
+    ColorsPage* colours = m_colorsPage;
     TrackBar* level = colours->colourMixLevel();
     const int rememberedLevel = level->value();
 
@@ -127,7 +135,7 @@ void PreviewRuns::colourPreview()
         hairs.push_back(composition.hair());
     }
     composition.notifyChanged();
-    renderPreviewSeries(m_window.paths(), composition.photo(), hairs);
+    renderPreviewSeries(m_workspace.paths(), composition.photo(), hairs);
 
     showPreviewPage();
     level->setValue(rememberedLevel); // the control only: nothing is recoloured at it

@@ -2,9 +2,17 @@
 
 #include <QObject>
 
+class QWidget;
+
 namespace morvane {
 
-class MainWindow;
+class ColorsPage;
+class Dialogs;
+class MainActions;
+class PageControl;
+class PreviewPage;
+class StylesPage;
+class Workspace;
 
 // The two preview runs of the main window: every hairstyle of the current
 // hair type over the client's photo (F12, BT_PREVIEW), and the current
@@ -13,7 +21,9 @@ class MainWindow;
 class PreviewRuns : public QObject {
     Q_OBJECT
 public:
-    explicit PreviewRuns(MainWindow& window);
+    PreviewRuns(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
+                PageControl& pages, PreviewPage& previewPage, StylesPage& stylesPage,
+                ColorsPage& colorsPage);
 
     // BT_PREVIEWClick. A hairstyle number without a readable picture is left
     // out of the sheet; the run goes on with the others and names the missing
@@ -27,7 +37,13 @@ private:
     void prepareHairLayer();
     void showPreviewPage();
 
-    MainWindow& m_window;
+    Workspace& m_workspace;
+    QWidget& m_window;
+    Dialogs& m_dialogs;
+    PageControl* m_pages;
+    PreviewPage* m_previewPage;
+    StylesPage* m_stylesPage;
+    ColorsPage* m_colorsPage;
 };
 
 } // namespace morvane

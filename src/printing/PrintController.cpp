@@ -1,8 +1,5 @@
 #include "printing/PrintController.h"
 
-#include "app/MainActions.h"
-#include "app/MainWindow.h"
-#include "app/WaitCursor.h"
 #include "canvas/Composition.h"
 #include "canvas/LayerMerge.h"
 #include "common/Error.h"
@@ -17,6 +14,10 @@
 #include "printing/SheetPage.h"
 #include "printing/SheetPaging.h"
 #include "settings/SettingsFile.h"
+#include "widgets/MainActions.h"
+#include "widgets/MessageLabels.h"
+#include "widgets/WaitCursor.h"
+#include "workspace/Workspace.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,8 +29,15 @@
 
 namespace morvane {
 
-PrintController::PrintController(MainWindow& window)
-    : QObject(&window), m_window(window), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+PrintController::PrintController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
+                                 const MainActions& actions, GalleryPage& galleryPage)
+    : QObject(&window)
+    , m_workspace(workspace)
+    , m_window(window)
+    , m_dialogs(dialogs)
+    , m_actions(actions)
+    , m_galleryPage(&galleryPage)
+    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(QStringLiteral("PrintController"));
     m_printer->setFullPage(true);
@@ -43,9 +51,9 @@ PrintController::~PrintController() = default;
 
 void PrintController::connectCommands()
 {
-    const MainActions& actions = m_window.actions();
+    const MainActions& actions = m_actions;
     auto guard = [this](void (PrintController::*command)()) {
-        return [this, command] { guarded(m_window.dialogs(), &m_window, [this, command] {
+        return [this, command] { guarded(m_dialogs, &m_window, [this, command] {
                                      (this->*command)();
                                  }); };
     };
@@ -67,10 +75,10 @@ void PrintController::setPreviewWindow(PrintPreviewWindow* window)
     if (!m_sheet)
         return;
     connect(m_sheet, &PrintPreviewWindow::printRequested, this, [this] {
-        guarded(m_window.dialogs(), m_sheet, [this] { printSheet(); });
+        guarded(m_dialogs, m_sheet, [this] { printSheet(); });
     });
     connect(m_sheet, &PrintPreviewWindow::cellSaveRequested, this, [this](int tag) {
-        guarded(m_window.dialogs(), m_sheet, [this, tag] { saveCell(tag); });
+        guarded(m_dialogs, m_sheet, [this, tag] { saveCell(tag); });
     });
 }
 
@@ -78,8 +86,8 @@ bool PrintController::runPrintDialog(const QImage& picture)
 {
     QWidget* parent = m_sheet && m_sheet->isVisible() ? static_cast<QWidget*>(m_sheet)
                                                       : static_cast<QWidget*>(&m_window);
-    PrintDialog dialog(*m_printer, picture, m_options, m_window.dialogs(), parent);
-    const bool printed = m_window.dialogs().exec(dialog) == QDialog::Accepted;
+    PrintDialog dialog(*m_printer, picture, m_options, m_dialogs, parent);
+    const bool printed = m_dialogs.exec(dialog) == QDialog::Accepted;
     m_options = dialog.options();
     return printed;
 }
@@ -87,8 +95,8 @@ bool PrintController::runPrintDialog(const QImage& picture)
 void PrintController::printComposition()
 {
     // The hair is printed also when it is hidden on the canvas.
-    QImage& work = m_window.workImage();
-    work = mergedCutToPhoto(m_window.composition());
+    QImage& work = m_workspace.workImage();
+    work = mergedCutToPhoto(m_workspace.composition());
     if (work.isNull())
         throw Error(QStringLiteral("There is no composition to print"));
     runPrintDialog(work);
@@ -97,32 +105,32 @@ void PrintController::printComposition()
 void PrintController::printSetup()
 {
     PrintSetupDialog setup(*m_printer, &m_window);
-    m_window.dialogs().exec(setup);
+    m_dialogs.exec(setup);
 }
 
 void PrintController::showSheet()
 {
     m_sheet->setWindowState(m_sheet->windowState() | Qt::WindowMaximized);
-    m_window.dialogs().exec(*m_sheet);
+    m_dialogs.exec(*m_sheet);
 }
 
 void PrintController::openPreviewSheet()
 {
     if (!m_sheet)
         return;
-    m_window.state().galleryMode = false;
-    m_sheet->fillWithPreviews(m_window.paths());
+    m_workspace.state().galleryMode = false;
+    m_sheet->fillWithPreviews(m_workspace.paths());
     showSheet();
-    m_window.composition().selection().clear();
-    m_window.composition().notifyChanged();
+    m_workspace.composition().selection().clear();
+    m_workspace.composition().notifyChanged();
 }
 
 void PrintController::openGallerySheet()
 {
     if (!m_sheet)
         return;
-    m_window.state().galleryMode = true;
-    const GalleryFolder folder(m_window.paths(), m_window.galleryPage()->openPerson());
+    m_workspace.state().galleryMode = true;
+    const GalleryFolder folder(m_workspace.paths(), m_galleryPage->openPerson());
     m_sheet->fillWithGallery(folder.path());
     showSheet();
 }
@@ -134,7 +142,7 @@ void PrintController::printSheet()
         ~PageBack() { page = QImage(); }
     } pageBack{m_sheet->pageImage()};
     const WaitCursorScope wait;
-    const SettingsFile settings(m_window.paths().settingsFile());
+    const SettingsFile settings(m_workspace.paths().settingsFile());
     m_printer->setPageOrientation(QPageLayout::Landscape);
 
     // The sheet goes through the clipboard, which keeps it afterwards.
@@ -145,10 +153,9 @@ void PrintController::printSheet()
     if (pasted.isNull())
         pasted = captured;
 
-    const QListWidgetItem* typeItem = m_window.hairTypeList()->currentItem();
     const QString header = sheetHeader(settings.read(QStringLiteral("SalonName")),
-                                       m_window.state().currentStyleGroup,
-                                       typeItem ? typeItem->text() : QString(),
+                                       m_workspace.state().currentStyleGroup,
+                                       m_workspace.hairType(),
                                        settings.read(QStringLiteral("Language")),
                                        m_sheet->pageNumber());
     m_sheet->pageImage() = composeSheetPage(pasted, header);
@@ -158,10 +165,10 @@ void PrintController::printSheet()
 void PrintController::saveCell(int tag)
 {
     const WaitCursorScope wait;
-    GalleryPage* gallery = m_window.galleryPage();
-    const GalleryFolder folder(m_window.paths(), gallery->openPerson());
+    GalleryPage* gallery = m_galleryPage;
+    const GalleryFolder folder(m_workspace.paths(), gallery->openPerson());
     if (!folder.isOpen()) {
-        m_window.dialogs().message(m_sheet, MessageKind::Information, m_window.messageText(21));
+        m_dialogs.message(m_sheet, MessageKind::Information, MessageLabels::text(&m_window, 21));
         return;
     }
     const SheetCell* cell = m_sheet->cell(tag);

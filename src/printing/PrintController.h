@@ -11,7 +11,10 @@ class QPrinter;
 
 namespace morvane {
 
-class MainWindow;
+class Dialogs;
+class GalleryPage;
+class MainActions;
+class Workspace;
 class PrintPreviewWindow;
 
 // The printing commands of the main window: the composition print
@@ -22,7 +25,8 @@ class PrintPreviewWindow;
 class PrintController : public QObject {
     Q_OBJECT
 public:
-    explicit PrintController(MainWindow& window);
+    PrintController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
+                    const MainActions& actions, GalleryPage& galleryPage);
     ~PrintController() override;
 
     // The print preview window, created at program start after the main window.
@@ -47,7 +51,11 @@ private:
     void connectCommands();
     void showSheet();
 
-    MainWindow& m_window;
+    Workspace& m_workspace;
+    QWidget& m_window;
+    Dialogs& m_dialogs;
+    const MainActions& m_actions;
+    GalleryPage* m_galleryPage;
     std::unique_ptr<QPrinter> m_printer;
     PrintOptions m_options;
     PrintPreviewWindow* m_sheet = nullptr;

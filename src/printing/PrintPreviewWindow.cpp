@@ -1,6 +1,6 @@
 #include "printing/PrintPreviewWindow.h"
 
-#include "app/WaitCursor.h"
+#include "widgets/WaitCursor.h"
 #include "imaging/ImageIO.h"
 #include "imaging/Resample.h"
 #include "library/ContentPaths.h"

@@ -1,8 +1,8 @@
 #include "settings/PreferencesDialog.h"
 
-#include "app/Icons.h"
-#include "app/InterfaceTexts.h"
-#include "app/PanelWidgets.h"
+#include "widgets/Icons.h"
+#include "widgets/InterfaceTexts.h"
+#include "widgets/PanelWidgets.h"
 #include "common/Conversions.h"
 #include "library/HairTypes.h"
 #include "platform/Dialogs.h"

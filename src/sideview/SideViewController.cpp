@@ -1,6 +1,5 @@
 #include "sideview/SideViewController.h"
 
-#include "app/MainWindow.h"
 #include "canvas/TryOn.h"
 #include "common/Error.h"
 #include "imaging/ImageIO.h"
@@ -8,6 +7,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 #include "sideview/SideViewWindow.h"
+#include "widgets/MessageLabels.h"
+#include "workspace/Workspace.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -30,11 +31,26 @@ Error cannotOpen(const QString& path, const QString& reason)
 
 const QString SideViewController::kSideViewGroup = QStringLiteral("Styles6");
 
-SideViewController::SideViewController(MainWindow& window) : QObject(&window), m_window(window)
+SideViewController::SideViewController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
+                                       QCheckBox& sideViewBox, const TryOn& tryOn)
+    : QObject(&window)
+    , m_workspace(workspace)
+    , m_window(window)
+    , m_dialogs(dialogs)
+    , m_box(&sideViewBox)
+    , m_tryOn(tryOn)
 {
     setObjectName(QStringLiteral("SideViewController"));
     connect(box(), &QCheckBox::toggled, this,
-            [this] { guarded(m_window.dialogs(), &m_window, [this] { CHECK_SIDEClick(); }); });
+            [this] { guarded(m_dialogs, &m_window, [this] { CHECK_SIDEClick(); }); });
+    connect(&workspace, &Workspace::hairstyleApplied, this, &SideViewController::afterHairstyle);
+    connect(&workspace, &Workspace::hairstyleShown, this, &SideViewController::showIfWanted);
+    connect(&workspace, &Workspace::hairstyleHidden, this, &SideViewController::closeWindow);
+    // A maximised panel covers the canvas the side view belongs to.
+    connect(&workspace, &Workspace::panelMaximizedChanged, this, [this](bool maximized) {
+        if (maximized)
+            closeWindow();
+    });
 }
 
 void SideViewController::setWindow(SideViewWindow* window)
@@ -53,18 +69,17 @@ SideViewWindow* SideViewController::window() const
 
 QCheckBox* SideViewController::box() const
 {
-    return m_window.stylesPage()->sideViewBox();
+    return m_box;
 }
 
 QString SideViewController::currentHairType() const
 {
-    const QListWidgetItem* type = m_window.hairTypeList()->currentItem();
-    return type ? type->text() : QString();
+    return m_workspace.hairType();
 }
 
 QString SideViewController::sidePicturePath(const QString& hairType, const QString& number) const
 {
-    return resolveIgnoringCase(m_window.paths().sidePictureFile(hairType, number));
+    return resolveIgnoringCase(m_workspace.paths().sidePictureFile(hairType, number));
 }
 
 QImage SideViewController::readSidePicture(const QString& path)
@@ -80,20 +95,20 @@ QImage SideViewController::readSidePicture(const QString& path)
 
 void SideViewController::CHECK_SIDEClick()
 {
-    if (m_window.composition().layerCount() <= 1)
+    if (m_workspace.composition().layerCount() <= 1)
         return;
     if (!box()->isChecked()) {
         if (m_sideWindow)
             m_sideWindow->hide();
         return;
     }
-    if (m_window.state().currentStyleGroup != kSideViewGroup) {
-        m_window.dialogs().message(&m_window, MessageKind::Warning,
-                                   m_window.messageText(kOnlyStyles6Message));
+    if (m_workspace.state().currentStyleGroup != kSideViewGroup) {
+        m_dialogs.message(&m_window, MessageKind::Warning,
+                          MessageLabels::text(&m_window, kOnlyStyles6Message));
         return;
     }
     const QString hairType = currentHairType();
-    const QString number = m_window.tryOn().currentHairstyleNumber();
+    const QString number = m_tryOn.currentHairstyleNumber();
     const QImage picture = readSidePicture(sidePicturePath(hairType, number));
     if (!m_sideWindow)
         return;
@@ -117,7 +132,7 @@ void SideViewController::afterHairstyle(const QString& styleGroup, const QString
         picture = readSidePicture(path);
     } catch (const Error& error) {
         // A damaged side picture is reported; the hairstyle itself is laid.
-        m_window.dialogs().errorBox(&m_window, error.message());
+        m_dialogs.errorBox(&m_window, error.message());
         return;
     }
     // Ticking the box would run its handler, which loads and shows this

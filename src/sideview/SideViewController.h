@@ -6,10 +6,13 @@
 #include <QString>
 
 class QCheckBox;
+class QWidget;
 
 namespace morvane {
 
-class MainWindow;
+class Dialogs;
+class TryOn;
+class Workspace;
 class SideViewWindow;
 
 // The side view of the hairstyles that have a profile picture (the style
@@ -22,7 +25,9 @@ public:
     // The only style group whose hairstyles have side pictures.
     static const QString kSideViewGroup;
 
-    explicit SideViewController(MainWindow& window);
+    // `sideViewBox` is CHECK_SIDE of the Styles page.
+    SideViewController(Workspace& workspace, QWidget& window, Dialogs& dialogs, QCheckBox& sideViewBox,
+                       const TryOn& tryOn);
 
     // The window is created after the main window; until it is given, the
     // box still follows the hairstyles but there is nothing to show.
@@ -49,7 +54,11 @@ private:
     QString sidePicturePath(const QString& hairType, const QString& number) const;
     void showPicture(const QString& hairType, const QString& number, const QImage& picture);
 
-    MainWindow& m_window;
+    Workspace& m_workspace;
+    QWidget& m_window;
+    Dialogs& m_dialogs;
+    QCheckBox* m_box;
+    const TryOn& m_tryOn;
     QPointer<SideViewWindow> m_sideWindow;
 };
 

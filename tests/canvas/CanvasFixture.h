@@ -4,7 +4,7 @@
 // photo 200 x 150 (PNG, so its colours are exact), hairstyle 1 of 80 x 60
 // over it at its own size, move mode on.
 
-#include "app/MainActions.h"
+#include "widgets/MainActions.h"
 #include "app/MainWindow.h"
 #include "canvas/CanvasView.h"
 #include "canvas/Composition.h"

@@ -1,7 +1,7 @@
 #include "CanvasFixture.h"
 
-#include "app/Cursors.h"
-#include "app/PageControl.h"
+#include "widgets/Cursors.h"
+#include "widgets/PageControl.h"
 #include "canvas/LayerInteraction.h"
 #include "canvas/Selection.h"
 #include "canvas/ZoomControl.h"

@@ -1,5 +1,5 @@
 #include "app/MainWindow.h"
-#include "app/PageControl.h"
+#include "widgets/PageControl.h"
 #include "canvas/CanvasView.h"
 #include "library/PanelMaximizer.h"
 #include "library/PhotosPage.h"

@@ -1,6 +1,6 @@
-#include "app/MainActions.h"
+#include "widgets/MainActions.h"
 #include "app/MainWindow.h"
-#include "app/PageControl.h"
+#include "widgets/PageControl.h"
 #include "canvas/Composition.h"
 #include "canvas/LayerMerge.h"
 #include "canvas/TryOn.h"

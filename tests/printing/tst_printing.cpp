@@ -1,4 +1,4 @@
-#include "app/MainActions.h"
+#include "widgets/MainActions.h"
 #include "app/MainWindow.h"
 #include "canvas/Composition.h"
 #include "canvas/TryOn.h"

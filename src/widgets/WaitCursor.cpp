@@ -1,4 +1,4 @@
-#include "app/WaitCursor.h"
+#include "widgets/WaitCursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "app/PanelWidgets.h"
+#include "widgets/PanelWidgets.h"
 
-#include "app/Icons.h"
+#include "widgets/Icons.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

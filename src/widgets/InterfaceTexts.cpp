@@ -1,4 +1,4 @@
-#include "app/InterfaceTexts.h"
+#include "widgets/InterfaceTexts.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,6 +1,6 @@
-#include "app/Cursors.h"
+#include "widgets/Cursors.h"
 
-#include "app/Icons.h"
+#include "widgets/Icons.h"
 
 #include <QPoint>
 

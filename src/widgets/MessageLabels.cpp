@@ -1,4 +1,4 @@
-#include "app/MessageLabels.h"
+#include "widgets/MessageLabels.h"
 
 #include <QLabel>
 

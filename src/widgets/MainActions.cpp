@@ -1,6 +1,6 @@
-#include "app/MainActions.h"
+#include "widgets/MainActions.h"
 
-#include "app/Icons.h"
+#include "widgets/Icons.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -1,0 +1,23 @@
+#include "workspace/Workspace.h"
+
+#include "library/HairTypes.h"
+
+namespace morvane {
+
+Workspace::Workspace(const ContentPaths& paths, QObject* parent) : QObject(parent), m_paths(paths) {}
+
+QString Workspace::hairType() const
+{
+    const QStringList& names = hairTypeNames();
+    return m_hairType >= 0 && m_hairType < names.size() ? names.at(m_hairType) : QString();
+}
+
+void Workspace::setHairTypeIndex(int index)
+{
+    if (index < -1 || index >= hairTypeNames().size())
+        index = -1;
+    m_hairType = index;
+    emit hairTypeChanged(index);
+}
+
+} // namespace morvane

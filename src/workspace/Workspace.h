@@ -1,0 +1,81 @@
+#pragma once
+
+#include "canvas/Composition.h"
+#include "library/ContentPaths.h"
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+namespace morvane {
+
+// What the pages and controllers share, without any widget: the content
+// tree, the composition on the canvas, the current style group and hair
+// type, the program-wide flags and the scratch images. Its signals carry
+// what one subsystem does to the others; the main window owns it and
+// joins it to the widgets that have to follow.
+class Workspace : public QObject {
+    Q_OBJECT
+public:
+    // Flags several subsystems read or set.
+    struct State {
+        // The style group whose button is down ("Styles1" ... "User"), or empty.
+        QString currentStyleGroup;
+        QString baseCaption;
+        bool portuguese = false;
+        bool firstActivationPending = false;
+        double maximizedThumbnailSize = 0.0;
+        bool lassoMode = false;
+        bool makeUpMode = false;
+        int smudgeDirection = 1;
+        bool folderDialogConfirmed = false;
+        bool galleryMode = false;
+        // The thumbnail panel fills the window and the canvas is hidden.
+        bool panelMaximized = false;
+    };
+
+    explicit Workspace(const ContentPaths& paths, QObject* parent = nullptr);
+
+    const ContentPaths& paths() const { return m_paths; }
+    Composition& composition() { return m_composition; }
+    const Composition& composition() const { return m_composition; }
+    State& state() { return m_state; }
+    const State& state() const { return m_state; }
+
+    // The current hair type: its index 0..6 (-1 before the first choice)
+    // and its folder name (empty before the first choice).
+    int hairTypeIndex() const { return m_hairType; }
+    QString hairType() const;
+    void setHairTypeIndex(int index);
+
+    // Scratch images: the mixing view and the work view. The photo and
+    // hair snapshots live in the composition.
+    QImage& mixingImage() { return m_mixingImage; }
+    QImage& workImage() { return m_workImage; }
+
+    // Enables or disables the commands that need a composition.
+    void EnablePhotoTools(bool enabled) { emit photoToolsEnabled(enabled); }
+
+signals:
+    void photoToolsEnabled(bool enabled);
+    void hairTypeChanged(int index);
+    // A new photo is on the canvas (before its first hairstyle is laid).
+    void photoPlaced(const QString& path);
+    // A hairstyle was laid over the photo.
+    void hairstyleApplied(const QString& styleGroup, const QString& hairType, const QString& number);
+    // Show Hairstyle and Hide Hairstyle.
+    void hairstyleShown();
+    void hairstyleHidden();
+    // The thumbnail panel was maximised (true) or restored (false).
+    void panelMaximizedChanged(bool maximized);
+
+private:
+    ContentPaths m_paths;
+    Composition m_composition;
+    State m_state;
+    int m_hairType = -1;
+    QImage m_mixingImage;
+    QImage m_workImage;
+};
+
+} // namespace morvane
