@@ -2,6 +2,7 @@
 
 #include "DemoDrawing.h"
 #include "DemoRandom.h"
+#include "FaceGeometry.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -213,15 +214,15 @@ QImage paintFlowingCut(const HairDesign& d)
     const double a = d.headRadius;
     const double v = d.volume * a;
     const bool isShort = d.cut == HairCut::Short;
-    const double flareX =
-        d.flare * a * (d.cut == HairCut::Long ? 0.55 : d.cut == HairCut::Medium ? 0.4 : 0.08);
-    const double ringlet = d.curl * 0.11 * a;
-    const double margin = 10 + ringlet * 1.2 + d.wave * a * 0.08;
-    const int width = int(std::ceil(2 * (a + v + flareX + margin)));
-    const double cx = width / 2.0;
-    const double cy = margin + v + 1.15 * a;
+    const HairFrame frame = hairFrame(d);
+    const double flareX = frame.flareX;
+    const double ringlet = frame.ringlet;
+    const double margin = frame.margin;
+    const int width = frame.width;
+    const double cx = frame.cx;
+    const double cy = frame.cy;
     const double ends = d.length * a;
-    const int height = int(std::ceil(cy + ends + margin + ringlet));
+    const int height = frame.height;
     QImage image = blankLayer(width, height);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -433,11 +434,11 @@ QImage paintMensCut(const HairDesign& d)
     const Palette pal = paletteFor(d);
     const double a = d.headRadius;
     const double v = d.volume * a;
-    const double margin = 12;
-    const int width = int(std::ceil(2 * (1.08 * a + 0.2 * v + margin)));
-    const double cx = width / 2.0;
-    const double cy = margin + v + d.quiff * 0.3 * a + 1.15 * a;
-    const int height = int(std::ceil(cy + 0.62 * a + margin));
+    const HairFrame frame = hairFrame(d);
+    const int width = frame.width;
+    const double cx = frame.cx;
+    const double cy = frame.cy;
+    const int height = frame.height;
     QImage image = blankLayer(width, height);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
