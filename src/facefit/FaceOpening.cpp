@@ -24,8 +24,8 @@ namespace {
 constexpr int kHairAlpha = 128;        // at least this opaque counts as hair
 constexpr double kMinRunOfSpan = 0.25;   // an opening spans a quarter of the hair's width...
 constexpr double kMinRunOfImage = 0.1;   // ...and a tenth of the picture's
-constexpr double kWidestBand = 0.97;     // rows this close to the widest form the cheek band
-constexpr double kNeckNarrowing = 0.9;   // below this share of the widest, a widening is the neck
+constexpr double kBandTolerance = 0.02;  // rows this close in width belong to one band
+constexpr double kNeckNarrowing = 0.85;  // narrower than this share of the widest: the neck
 // The finder's face box against the opening, measured on faces cut out
 // the way hairstyle pictures are: width 1.3 times the opening, square, its
 // top 0.42 box widths above the cheek band's middle.
@@ -66,18 +66,30 @@ int hairSpan(const QRgb* row, int width)
 }
 
 struct Track {
-    std::vector<Run> runs; // one per row, from `top` down
+    std::vector<Run> runs;     // one per row, from `top` down
+    std::vector<int> smoothed; // their widths, median of the rows around
     int top = 0;
 };
 
+constexpr int kMedianRows = 9; // rows a stray gap between curls may widen
+
+int medianOfLast(const std::vector<Run>& runs)
+{
+    const std::size_t count = std::min<std::size_t>(runs.size(), kMedianRows);
+    std::vector<int> widths;
+    for (std::size_t i = runs.size() - count; i < runs.size(); ++i)
+        widths.push_back(runs[i].width());
+    std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
+    return widths[widths.size() / 2];
+}
+
 // Follows the opening that holds `centre` down from row `top` until it is
-// no longer enclosed or, having narrowed at the jaw, widens into the neck.
+// no longer enclosed or narrows at the jaw into the neck.
 Track follow(const QImage& image, int top, double centre)
 {
     Track track;
     track.top = top;
-    int widest = 0, narrowest = 0;
-    bool narrowed = false;
+    int widest = 0;
     for (int y = top; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         const std::vector<Run> runs = enclosedRuns(row, image.width());
@@ -86,16 +98,14 @@ Track follow(const QImage& image, int top, double centre)
         });
         if (holds == runs.end())
             break;
-        const int w = holds->width();
-        if (narrowed && w > narrowest + std::max(2, widest / 50))
-            break;
-        if (w > widest)
-            widest = w;
-        if (w < kNeckNarrowing * widest) {
-            narrowest = narrowed ? std::min(narrowest, w) : w;
-            narrowed = true;
-        }
         track.runs.push_back(*holds);
+        const int smoothed = medianOfLast(track.runs);
+        if (smoothed < kNeckNarrowing * widest) {
+            track.runs.pop_back();
+            break;
+        }
+        widest = std::max(widest, smoothed);
+        track.smoothed.push_back(smoothed);
         centre = holds->centre();
     }
     return track;
@@ -131,6 +141,38 @@ std::optional<Track> findOpeningTrack(const QImage& image)
     return std::nullopt;
 }
 
+// The cheek band: the most rows of about one width. Along the cheeks the
+// opening's sides run nearly straight, so many rows share its width; where
+// the ends of short hair flare out, or a gap between curls joins the face,
+// the width changes from row to row and few rows share any one width.
+FaceOpening cheekBand(const Track& track)
+{
+    const std::vector<int>& widths = track.smoothed;
+    auto near = [](int a, int b) { return std::abs(a - b) <= std::max(1.0, kBandTolerance * b); };
+    int bandWidth = widths.front(), bandRows = 0;
+    for (int w : widths) {
+        const int rows = int(std::count_if(widths.begin(), widths.end(), [&](int o) { return near(o, w); }));
+        if (rows > bandRows || (rows == bandRows && w > bandWidth)) {
+            bandRows = rows;
+            bandWidth = w;
+        }
+    }
+    double sumX = 0, sumY = 0, sumWidth = 0;
+    int count = 0;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        if (!near(widths[i], bandWidth))
+            continue;
+        sumX += track.runs[i].centre();
+        sumY += track.top + int(i) + 0.5;
+        sumWidth += widths[i];
+        ++count;
+    }
+    FaceOpening opening;
+    opening.centre = QPointF(sumX / count, sumY / count);
+    opening.width = sumWidth / count;
+    return opening;
+}
+
 } // namespace
 
 std::optional<FaceOpening> findFaceOpening(const QImage& hairstyle)
@@ -143,28 +185,7 @@ std::optional<FaceOpening> findFaceOpening(const QImage& hairstyle)
     const std::optional<Track> track = findOpeningTrack(image);
     if (!track)
         return std::nullopt;
-    int widest = 0;
-    for (const Run& run : track->runs)
-        widest = std::max(widest, run.width());
-    // The band of rows at nearly the widest: its middle is steadier than
-    // the single widest row on a face whose sides run straight.
-    double sumX = 0, sumWidth = 0;
-    int first = -1, last = -1, count = 0;
-    for (int i = 0; i < int(track->runs.size()); ++i) {
-        const Run& run = track->runs[std::size_t(i)];
-        if (run.width() < kWidestBand * widest)
-            continue;
-        if (first < 0)
-            first = i;
-        last = i;
-        sumX += run.centre();
-        sumWidth += run.width();
-        ++count;
-    }
-    FaceOpening opening;
-    opening.centre = QPointF(sumX / count, track->top + (first + last + 1) / 2.0);
-    opening.width = sumWidth / count;
-    return opening;
+    return cheekBand(*track);
 }
 
 std::optional<QRect> estimateFaceBox(const QImage& hairstyle)
