@@ -1,6 +1,12 @@
 #include "FaceGeometry.h"
 
+#include "DemoDrawing.h"
+
+#include <QVector>
+
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace morvane::demo {
 
@@ -13,6 +19,25 @@ constexpr double kChin = 1.58;
 
 } // namespace
 
+QPainterPath facePath(double cx, double cy, double a, bool men)
+{
+    const std::vector<std::pair<double, double>> right = men
+        ? std::vector<std::pair<double, double>>{{0.0, -0.7}, {0.42, -0.68}, {0.66, -0.56},
+                                                 {0.8, -0.3}, {0.85, 0.05}, {0.87, 0.45},
+                                                 {0.77, 1.05}, {0.42, 1.45}}
+        : std::vector<std::pair<double, double>>{{0.0, kHairline}, {0.5, -0.69}, {0.8, -0.42},
+                                                 {0.9, 0.0}, {0.9, 0.45}, {0.78, 1.05},
+                                                 {0.42, 1.45}};
+    QVector<QPointF> points;
+    for (const auto& [x, y] : right)
+        points << QPointF(cx + x * a, cy + y * a);
+    points << QPointF(cx, cy + kChin * a);
+    for (auto it = right.rbegin(); it != right.rend(); ++it)
+        if (it->first > 0)
+            points << QPointF(cx - it->first * a, cy + it->second * a);
+    return smoothClosedPath(points);
+}
+
 HairFrame hairFrame(const HairDesign& d)
 {
     const double a = d.headRadius;
@@ -20,9 +45,7 @@ HairFrame hairFrame(const HairDesign& d)
     HairFrame f;
     if (d.cut == HairCut::Men) {
         f.margin = 12;
-        // Wide enough that the face box, which reaches out to the ears, fits.
-        const double side = 12 + 0.1 * a;
-        f.width = int(std::ceil(2 * (1.08 * a + 0.2 * v + side)));
+        f.width = int(std::ceil(2 * (1.08 * a + 0.2 * v + f.margin)));
         f.cx = f.width / 2.0;
         f.cy = f.margin + v + d.quiff * 0.3 * a + 1.15 * a;
         f.height = int(std::ceil(f.cy + 0.62 * a + f.margin));

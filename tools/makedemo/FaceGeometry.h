@@ -3,6 +3,7 @@
 #include "HairPainter.h"
 #include "PortraitPainter.h"
 
+#include <QPainterPath>
 #include <QRect>
 
 namespace morvane::demo {
@@ -17,6 +18,11 @@ struct HairFrame {
     double margin = 0;
 };
 HairFrame hairFrame(const HairDesign& design);
+
+// The outline of the face, from the hairline to the chin, around the
+// skull centre (cx, cy) of a head of half width a: the opening the hairstyle
+// painters cut.
+QPainterPath facePath(double cx, double cy, double a, bool men);
 
 // The face box of a head drawn around the skull centre (cx, cy) with half
 // width a: the square from the hairline to the chin, centred on the face.

@@ -150,47 +150,6 @@ void drawLock(QPainter& p, const Lock& lock, const Palette& pal, DemoRandom& rng
     p.setPen(Qt::NoPen);
 }
 
-// The outline of the face, from the hairline to the chin, around the point
-// (cx, cy) = the centre of the skull; a = half the head's width.
-QPainterPath facePath(double cx, double cy, double a, bool men)
-{
-    const std::vector<std::pair<double, double>> right = men
-        ? std::vector<std::pair<double, double>>{{0.0, -0.7}, {0.42, -0.68}, {0.66, -0.56},
-                                                 {0.8, -0.3}, {0.85, 0.05}, {0.87, 0.45},
-                                                 {0.77, 1.05}, {0.42, 1.45}}
-        : std::vector<std::pair<double, double>>{{0.0, -0.76}, {0.5, -0.69}, {0.8, -0.42},
-                                                 {0.9, 0.0}, {0.9, 0.45}, {0.78, 1.05},
-                                                 {0.42, 1.45}};
-    QVector<QPointF> points;
-    for (const auto& [x, y] : right)
-        points << QPointF(cx + x * a, cy + y * a);
-    points << QPointF(cx, cy + 1.58 * a);
-    for (auto it = right.rbegin(); it != right.rend(); ++it)
-        if (it->first > 0)
-            points << QPointF(cx - it->first * a, cy + it->second * a);
-    return smoothClosedPath(points);
-}
-
-void cutAway(QImage& image, const QImage& mask)
-{
-    QPainter p(&image);
-    p.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-    p.drawImage(0, 0, mask);
-}
-
-void shadeInside(QImage& image, QImage mask, const QColor& colour, double opacity)
-{
-    {
-        QPainter m(&mask);
-        m.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        m.fillRect(mask.rect(), colour);
-    }
-    QPainter p(&image);
-    p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-    p.setOpacity(opacity);
-    p.drawImage(0, 0, mask);
-}
-
 QImage blankLayer(int w, int h)
 {
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
