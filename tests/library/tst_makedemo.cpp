@@ -1,6 +1,7 @@
 #include "DemoContent.h"
 
 #include "common/Error.h"
+#include "facefit/FaceSidecar.h"
 #include "imaging/JpegCodec.h"
 #include "imaging/PngCodec.h"
 #include "library/ContentPaths.h"
@@ -46,7 +47,7 @@ private slots:
     void lightAndDarkTypesDiffer();
     void everyStyles6HairstyleHasASidePicture();
     void photosAreJpegPortraits();
-    void settingsFileHasNineKeys();
+    void settingsFileHasNineKeysAndAutoFit();
     void staticFilesAreCopied();
     void secondRunKeepsWhatExistsAndRestoresWhatIsMissing();
     void missingStaticFolderIsAnError();
@@ -91,10 +92,14 @@ void TestMakeDemo::hairstylesAreNumberedWithoutGaps()
             const QStringList files = QDir(folder).entryList(QDir::Files);
             const int count = demo::demoHairstyleCount(g, t);
             QVERIFY2(count >= (g == 6 && t == 0 ? 12 : 3), qPrintable(folder));
-            QCOMPARE(files.size(), count);
-            for (int n = 1; n <= count; ++n)
+            // Each hairstyle and its face box, nothing else.
+            QCOMPARE(files.size(), 2 * count);
+            for (int n = 1; n <= count; ++n) {
                 QVERIFY2(files.contains(QString::number(n) + QStringLiteral(".PNG")),
                          qPrintable(folder + QStringLiteral(": ") + QString::number(n)));
+                QVERIFY2(files.contains(QString::number(n) + QStringLiteral(".fit")),
+                         qPrintable(folder + QStringLiteral(": ") + QString::number(n)));
+            }
         }
     }
 }
@@ -128,6 +133,10 @@ void TestMakeDemo::hairstylesHaveSoftAlphaAndAnOpenFace()
                 if (qAlpha(image.pixel(x, y)) == 0)
                     ++open;
             QVERIFY2(open > (image.height() - from) * 9 / 10, qPrintable(file));
+            // The face box written beside it is usable and centred on the opening.
+            const std::optional<QRect> box = readFaceSidecar(file, image.size());
+            QVERIFY2(box, qPrintable(file));
+            QVERIFY2(qAbs(box->center().x() - x) <= 1, qPrintable(file));
         }
     }
 }
@@ -203,12 +212,12 @@ void TestMakeDemo::photosAreJpegPortraits()
     QVERIFY(large);
 }
 
-void TestMakeDemo::settingsFileHasNineKeys()
+void TestMakeDemo::settingsFileHasNineKeysAndAutoFit()
 {
     const ContentPaths paths(m_program.path());
     const QByteArray text = readAll(paths.settingsFile());
-    QCOMPARE(text.count("\r\n"), 10);
-    QCOMPARE(text.count('\n'), 10);
+    QCOMPARE(text.count("\r\n"), 11);
+    QCOMPARE(text.count('\n'), 11);
     const SettingsFile settings(paths.settingsFile());
     const QStringList keys{QStringLiteral("Version"),      QStringLiteral("ThumbsSize"),
                            QStringLiteral("PercColorMix"), QStringLiteral("IntensityMakeUp"),
@@ -221,6 +230,7 @@ void TestMakeDemo::settingsFileHasNineKeys()
     QCOMPARE(settings.read(QStringLiteral("StylesButton")), QStringLiteral("Styles7"));
     QCOMPARE(settings.read(QStringLiteral("TypeButton")), QStringLiteral("Short and Light"));
     QCOMPARE(settings.read(QStringLiteral("Language")), QStringLiteral("EN"));
+    QCOMPARE(settings.read(QStringLiteral("AutoFit")), QStringLiteral("1"));
 }
 
 void TestMakeDemo::staticFilesAreCopied()

@@ -1,10 +1,12 @@
 #include "DemoContent.h"
 
+#include "FaceGeometry.h"
 #include "HairPainter.h"
 #include "PortraitPainter.h"
 
 #include "common/Error.h"
 #include "common/SafeFile.h"
+#include "facefit/FaceSidecar.h"
 #include "imaging/JpegCodec.h"
 #include "imaging/PngCodec.h"
 #include "library/ContentPaths.h"
@@ -78,6 +80,7 @@ QByteArray demoSettingsText()
         "IntensityMakeUp=5",     "StylesButton=Styles7",
         "TypeButton=Short and Light", "AutoTime=2",
         "SalonName=Salon Aurelia Hair Studio", "Language=EN",
+        "AutoFit=1",
     };
     QByteArray text;
     for (const char* line : lines)
@@ -125,6 +128,11 @@ GenerationResult generateDemoContent(const QString& programFolder, const QString
                                     options.compressionLevel = 3;
                                     return imaging::encodePng(paintHairstyle(designHairstyle(g, t, n)),
                                                               options, file);
+                                }});
+                // The generator knows where it cut the face opening: an
+                // exact face box beside every hairstyle.
+                jobs.push_back({faceSidecarPath(file), [g, t, n] {
+                                    return formatFaceSidecar(hairstyleFaceBox(designHairstyle(g, t, n)));
                                 }});
                 if (g == kStyles6) {
                     const QString side = paths.sidePictureFile(types[t], n);

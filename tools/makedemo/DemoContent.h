@@ -9,7 +9,8 @@ namespace morvane::demo {
 // numbered 1..count; both by index into styleGroupNames() / hairTypeNames().
 int demoHairstyleCount(int groupIndex, int typeIndex);
 
-// The settings file as installed: the nine keys, CRLF line endings.
+// The settings file as installed: the nine keys and AutoFit switched on,
+// CRLF line endings.
 QByteArray demoSettingsText();
 
 struct GenerationResult {
@@ -18,10 +19,11 @@ struct GenerationResult {
 };
 
 // Lays the content tree into `programFolder`: every fixed folder, the demo
-// hairstyles, side pictures and photos, the settings file, and a copy of
-// every file under `staticFolder` (the help document). Only missing files
-// are written (letter case ignored when looking); nothing that exists is
-// ever replaced. Throws Error naming the file or folder that failed.
+// hairstyles with their face boxes (n.fit), side pictures and photos, the
+// settings file, and a copy of every file under `staticFolder` (the help
+// document). Only missing files are written (letter case ignored when
+// looking); nothing that exists is ever replaced. Throws Error naming the
+// file or folder that failed.
 GenerationResult generateDemoContent(const QString& programFolder, const QString& staticFolder);
 
 } // namespace morvane::demo

@@ -2,6 +2,8 @@
 
 #include "DemoRandom.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <vector>
 
@@ -127,6 +129,26 @@ void addGrain(QImage& image, int amplitude, quint64 seed)
                           std::clamp(qBlue(p) + n, 0, 255));
         }
     }
+}
+
+void cutAway(QImage& image, const QImage& mask)
+{
+    QPainter p(&image);
+    p.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    p.drawImage(0, 0, mask);
+}
+
+void shadeInside(QImage& image, QImage mask, const QColor& colour, double opacity)
+{
+    {
+        QPainter m(&mask);
+        m.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        m.fillRect(mask.rect(), colour);
+    }
+    QPainter p(&image);
+    p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    p.setOpacity(opacity);
+    p.drawImage(0, 0, mask);
 }
 
 } // namespace morvane::demo

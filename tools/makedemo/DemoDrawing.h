@@ -27,4 +27,9 @@ void blurAlpha(QImage& image, int radius, int passes = 3);
 // Film grain: adds a small, deterministic luminance noise to an RGB32 image.
 void addGrain(QImage& image, int amplitude, quint64 seed);
 
+// Clears `image` where `mask` is opaque (soft where the mask is soft).
+void cutAway(QImage& image, const QImage& mask);
+// Lays `colour` over the hair of `image` where `mask` is opaque, at `opacity`.
+void shadeInside(QImage& image, QImage mask, const QColor& colour, double opacity);
+
 } // namespace morvane::demo

@@ -2,6 +2,7 @@
 
 #include "DemoDrawing.h"
 #include "DemoRandom.h"
+#include "FaceGeometry.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -149,47 +150,6 @@ void drawLock(QPainter& p, const Lock& lock, const Palette& pal, DemoRandom& rng
     p.setPen(Qt::NoPen);
 }
 
-// The outline of the face, from the hairline to the chin, around the point
-// (cx, cy) = the centre of the skull; a = half the head's width.
-QPainterPath facePath(double cx, double cy, double a, bool men)
-{
-    const std::vector<std::pair<double, double>> right = men
-        ? std::vector<std::pair<double, double>>{{0.0, -0.7}, {0.42, -0.68}, {0.66, -0.56},
-                                                 {0.8, -0.3}, {0.85, 0.05}, {0.87, 0.45},
-                                                 {0.77, 1.05}, {0.42, 1.45}}
-        : std::vector<std::pair<double, double>>{{0.0, -0.76}, {0.5, -0.69}, {0.8, -0.42},
-                                                 {0.9, 0.0}, {0.9, 0.45}, {0.78, 1.05},
-                                                 {0.42, 1.45}};
-    QVector<QPointF> points;
-    for (const auto& [x, y] : right)
-        points << QPointF(cx + x * a, cy + y * a);
-    points << QPointF(cx, cy + 1.58 * a);
-    for (auto it = right.rbegin(); it != right.rend(); ++it)
-        if (it->first > 0)
-            points << QPointF(cx - it->first * a, cy + it->second * a);
-    return smoothClosedPath(points);
-}
-
-void cutAway(QImage& image, const QImage& mask)
-{
-    QPainter p(&image);
-    p.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-    p.drawImage(0, 0, mask);
-}
-
-void shadeInside(QImage& image, QImage mask, const QColor& colour, double opacity)
-{
-    {
-        QPainter m(&mask);
-        m.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        m.fillRect(mask.rect(), colour);
-    }
-    QPainter p(&image);
-    p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-    p.setOpacity(opacity);
-    p.drawImage(0, 0, mask);
-}
-
 QImage blankLayer(int w, int h)
 {
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -213,15 +173,15 @@ QImage paintFlowingCut(const HairDesign& d)
     const double a = d.headRadius;
     const double v = d.volume * a;
     const bool isShort = d.cut == HairCut::Short;
-    const double flareX =
-        d.flare * a * (d.cut == HairCut::Long ? 0.55 : d.cut == HairCut::Medium ? 0.4 : 0.08);
-    const double ringlet = d.curl * 0.11 * a;
-    const double margin = 10 + ringlet * 1.2 + d.wave * a * 0.08;
-    const int width = int(std::ceil(2 * (a + v + flareX + margin)));
-    const double cx = width / 2.0;
-    const double cy = margin + v + 1.15 * a;
+    const HairFrame frame = hairFrame(d);
+    const double flareX = frame.flareX;
+    const double ringlet = frame.ringlet;
+    const double margin = frame.margin;
+    const int width = frame.width;
+    const double cx = frame.cx;
+    const double cy = frame.cy;
     const double ends = d.length * a;
-    const int height = int(std::ceil(cy + ends + margin + ringlet));
+    const int height = frame.height;
     QImage image = blankLayer(width, height);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -433,11 +393,11 @@ QImage paintMensCut(const HairDesign& d)
     const Palette pal = paletteFor(d);
     const double a = d.headRadius;
     const double v = d.volume * a;
-    const double margin = 12;
-    const int width = int(std::ceil(2 * (1.08 * a + 0.2 * v + margin)));
-    const double cx = width / 2.0;
-    const double cy = margin + v + d.quiff * 0.3 * a + 1.15 * a;
-    const int height = int(std::ceil(cy + 0.62 * a + margin));
+    const HairFrame frame = hairFrame(d);
+    const int width = frame.width;
+    const double cx = frame.cx;
+    const double cy = frame.cy;
+    const int height = frame.height;
     QImage image = blankLayer(width, height);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace morvane {
+
+// A face found on a photo, in the photo's own pixels.
+struct FoundFace {
+    QRect box;              // the frontal-face box: brow to chin, about as wide as tall
+    bool eyesFound = false; // both eyes were found inside the box
+    QPointF leftEye;        // eye centres, the one on the picture's left first;
+    QPointF rightEye;       // the eye line runs between them (only with eyesFound)
+};
+
+// Finds the client's face on a photo with the frontal-face cascade, and the
+// eyes inside each candidate with the eye cascade. The search runs on a grey
+// copy no longer than kWorkingSide pixels. No frontal face (a profile, the
+// back of a head, a landscape) gives none; that is an answer, not a failure.
+class FaceFinder {
+public:
+    static constexpr int kWorkingSide = 640;
+
+    // `cascadeFolder`: where the cascade files are; empty = the standard
+    // place of the system's OpenCV data. Nothing is read until needed.
+    explicit FaceFinder(QString cascadeFolder = {});
+    ~FaceFinder();
+    FaceFinder(const FaceFinder&) = delete;
+    FaceFinder& operator=(const FaceFinder&) = delete;
+
+    // The first folder of the usual places that holds the frontal-face
+    // cascade; the Debian one when none does.
+    static QString standardCascadeFolder();
+
+    // Reads the cascades now rather than at the first search. Throws Error
+    // naming the file when one is missing or unreadable.
+    void load() const;
+
+    // The face on `photo` (any format Qt can convert), or none. Throws Error
+    // only when the cascades cannot be read. One search at a time: the
+    // cascades keep scratch state.
+    std::optional<FoundFace> find(const QImage& photo) const;
+
+private:
+    struct Cascades;
+    QString m_folder;
+    mutable std::unique_ptr<Cascades> m_cascades;
+};
+
+} // namespace morvane
