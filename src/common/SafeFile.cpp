@@ -308,14 +308,14 @@ bool isOldEnoughToBeLeftOver(const QString& path)
         > std::chrono::duration_cast<std::chrono::seconds>(kLeftoverAge).count();
 }
 
-void removeLeftoverTemporaries(const QString& folder)
+void removeLeftoverTemporaries(const QString& folder, LeftoverAge age)
 {
     const QDir dir(folder);
     const QStringList names = dir.entryList({kTemporaryPrefix + QLatin1Char('*') + kTemporarySuffix},
                                             QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
     for (const QString& name : names) {
         const QString path = dir.filePath(name);
-        if (isTemporaryFileName(name) && isOldEnoughToBeLeftOver(path))
+        if (isTemporaryFileName(name) && (age == LeftoverAge::Any || isOldEnoughToBeLeftOver(path)))
             QFile::remove(path);
     }
 }

@@ -67,9 +67,14 @@ inline constexpr std::chrono::minutes kLeftoverAge{10};
 // Whether a file was last changed more than kLeftoverAge ago.
 bool isOldEnoughToBeLeftOver(const QString& path);
 
-// Removes the program's temporary files in `folder` that are older than
-// kLeftoverAge (left by a write that was cut short). Failures are ignored.
-void removeLeftoverTemporaries(const QString& folder);
+// Which leftovers to remove: those old enough not to belong to a write
+// still running elsewhere, or all of them (a folder about to be removed).
+enum class LeftoverAge { OldEnough, Any };
+
+// Removes the program's temporary files in `folder` (left by a write that
+// was cut short) that are older than kLeftoverAge, or all of them with
+// LeftoverAge::Any. Failures are ignored.
+void removeLeftoverTemporaries(const QString& folder, LeftoverAge age = LeftoverAge::OldEnough);
 
 // The steps of a write, for tests that cut a write short between any two.
 enum class WriteStep {

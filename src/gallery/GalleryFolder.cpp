@@ -135,15 +135,16 @@ QString GalleryFolder::saveItem(const Composition& composition, const QImage& pi
     return placeItem(stagedPicture, &stagedLayers, number);
 }
 
-void GalleryFolder::removeLeftovers() const
+void GalleryFolder::removeLeftovers(LeftoverAge age) const
 {
     if (!isOpen())
         return;
-    removeLeftoverTemporaries(m_path);
+    removeLeftoverTemporaries(m_path, age);
     for (const QString& name : listOrdinaryFiles(m_path, QStringLiteral("lyr"))) {
         const QString layerPath = joinPath(m_path, name);
         const QString picture = layerPath.left(layerPath.size() - 4) + QStringLiteral(".png");
-        if (!QFileInfo::exists(resolveIgnoringCase(picture)) && isOldEnoughToBeLeftOver(layerPath))
+        if (!QFileInfo::exists(resolveIgnoringCase(picture))
+            && (age == LeftoverAge::Any || isOldEnoughToBeLeftOver(layerPath)))
             QFile::remove(layerPath);
     }
 }
@@ -176,7 +177,9 @@ bool GalleryFolder::removeFolder() const
 {
     if (!isOpen())
         return false;
-    removeLeftovers();
+    // Whatever a save cut short left goes with the folder, however young:
+    // a save still running into a folder being deleted is lost either way.
+    removeLeftovers(LeftoverAge::Any);
     return QDir().rmdir(m_path);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/SafeFile.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -51,8 +53,8 @@ public:
 
     // Removes what cut-short saves left (temporary files, layer files
     // without their picture) once they are old enough not to belong to a
-    // save still running elsewhere.
-    void removeLeftovers() const;
+    // save still running elsewhere, or all of them with LeftoverAge::Any.
+    void removeLeftovers(LeftoverAge age = LeftoverAge::OldEnough) const;
 
     // The gallery pictures: plain files ending in ".png" (letter case
     // ignored) in the folder's own order, not verified.
@@ -65,8 +67,8 @@ public:
     // Deletes each picture and its layer file; failures are ignored.
     static void deleteItems(const QStringList& picturePaths);
 
-    // Removes the folder itself, after the leftovers of cut-short saves;
-    // false when it cannot (not empty, in use).
+    // Removes the folder itself, after every leftover of cut-short saves
+    // whatever its age; false when it cannot (not empty, in use).
     bool removeFolder() const;
 
     enum class Creation { Created, AlreadyExists };

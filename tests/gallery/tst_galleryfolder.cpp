@@ -105,6 +105,7 @@ private slots:
     void aSaveCutShortAtAnyStepLeavesNoHalfItem_data();
     void aSaveCutShortAtAnyStepLeavesNoHalfItem();
     void leftoversGoOnlyOnceOldEnough();
+    void deletingTheFolderTakesLeftoversOfAnyAge();
 };
 
 void TestGalleryFolder::theItemNumberNeverBelongsToAnExistingItem_data()
@@ -276,12 +277,13 @@ void TestGalleryFolder::aSaveCutShortAtAnyStepLeavesNoHalfItem()
     QCOMPARE(shown.first(), std::pair(1, 0));
     QVERIFY(shown.size() <= 2);
 
-    // Minutes later (a younger leftover may be a save still running).
-    age(folder.path(), 11);
     if (thenDelete) {
+        // At once: what the crash left goes with the folder.
         GalleryFolder::deleteItems(folder.pictureFiles());
         QVERIFY2(folder.removeFolder(), qPrintable(entries(folder.path()).join(QLatin1Char(' '))));
     } else {
+        // Minutes later (a younger leftover may be a save still running).
+        age(folder.path(), 11);
         saveWriterItem(folder, 2, 0);
         QCOMPARE(shownItems(folder).size(), shown.size() + 1);
         QVERIFY2(onlyWholeItems(folder.path()), qPrintable(entries(folder.path()).join(QLatin1Char(' '))));
@@ -301,7 +303,7 @@ void TestGalleryFolder::leftoversGoOnlyOnceOldEnough()
 
     // Young: they may belong to a save running on another station.
     saveWriterItem(folder, 1, 1);
-    QVERIFY(!folder.removeFolder());
+    folder.pictureFiles();
     QCOMPARE(entries(folder.path()),
              (QStringList{temporary, "1.lyr", "1.png", "2.lyr", "3.lyr", "3.png", "notes.lyr.txt"}));
 
@@ -312,6 +314,19 @@ void TestGalleryFolder::leftoversGoOnlyOnceOldEnough()
     QCOMPARE(entries(folder.path()),
              (QStringList{"1.lyr", "1.png", "3.lyr", "3.png", "4.lyr", "4.png", "notes.lyr.txt"}));
     QCOMPARE(shownItems(folder), (QList<std::pair<int, int>>{{1, 0}, {1, 1}, {1, 2}}));
+}
+
+void TestGalleryFolder::deletingTheFolderTakesLeftoversOfAnyAge()
+{
+    TempContent content;
+    QDir().mkdir(content.paths().personFolder(kPerson));
+    const GalleryFolder folder(content.paths(), kPerson);
+    saveWriterItem(folder, 1, 0);
+    touch(content, QStringLiteral(".morvane-item.lyr-Zz34Yy.tmp"));
+    touch(content, QStringLiteral("2.lyr"));
+    GalleryFolder::deleteItems(folder.pictureFiles());
+    QVERIFY2(folder.removeFolder(), qPrintable(entries(folder.path()).join(QLatin1Char(' '))));
+    QVERIFY(!QFileInfo::exists(folder.path()));
 }
 
 QTEST_GUILESS_MAIN(TestGalleryFolder)
