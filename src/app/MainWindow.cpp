@@ -9,11 +9,13 @@
 #include "app/TitleTexts.h"
 #include "widgets/WaitCursor.h"
 #include "autodisplay/AutoDisplay.h"
+#include "canvas/BeforeAfterView.h"
 #include "canvas/CanvasView.h"
 #include "canvas/ToolController.h"
 #include "canvas/TryOn.h"
 #include "colour/ColorsPage.h"
 #include "colour/ColourController.h"
+#include "colour/ColourModeSetting.h"
 #include "colour/ColourMix.h"
 #include "colour/ColourSwatch.h"
 #include "colour/TrackBar.h"
@@ -86,6 +88,8 @@ void MainWindow::createControllers()
                                  *m_tryOn);
     m_colourController =
         new ColourController(w, *this, m_dialogs, *m_colors, *m_canvas, m_cursors, *m_tools);
+    new ColourModeSetting(w, *this, m_dialogs, *m_colors);
+    new BeforeAfterView(w, *this, m_dialogs, a, *m_canvas, *m_tools);
     // A child of the window: the panel's maximise and size spins.
     new PanelMaximizer(w, *this, m_dialogs, *m_canvas, *m_pages, *m_photos, *m_styles, *m_gallery,
                        *m_preview);

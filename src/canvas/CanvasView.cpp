@@ -54,6 +54,8 @@ struct CanvasView::State {
     QString hint;
     QPoint hintAt;
     bool outlineShown = true;
+    bool beforeAfter = false;
+    double dividerPhotoX = 0;
     int outlinePhase = 0;
     QTimer outlineTimer;
 };
@@ -235,6 +237,13 @@ void CanvasView::paintView(QPainter& painter, const QRect& area)
     const int count = std::min(m_composition.layerCount(), 2);
     for (int i = count; i < 2; ++i)
         d->caches[size_t(i)] = LayerCache(); // a removed layer's pixels go at once
+    if (d->beforeAfter) {
+        const ScaledLayer photo = count > 0 ? scaledLayer(Composition::kPhotoLayer) : ScaledLayer{};
+        const ScaledLayer hair = count > 1 ? scaledLayer(Composition::kHairLayer) : ScaledLayer{};
+        paintBeforeAfter(painter, QRect(QPoint(0, 0), area.size()), photo, hair, dividerViewX());
+        painter.restore();
+        return;
+    }
     for (int i = 0; i < count; ++i) {
         if (m_composition.layer(i).visible)
             paintLayer(painter, i);
@@ -314,6 +323,44 @@ void CanvasView::paintLayer(QPainter& painter, int index)
     } else {
         painter.drawImage(at, cache.useSource ? layer.image : cache.image);
     }
+}
+
+ScaledLayer CanvasView::scaledLayer(int index)
+{
+    const Layer& layer = m_composition.layer(index);
+    if (!layer.visible || layer.image.isNull() || layer.shownSize().isEmpty())
+        return {};
+    refreshLayerCache(index);
+    const LayerCache& cache = d->caches[size_t(index)];
+    return {cache.useSource ? layer.image : cache.image,
+            QRect(layerScreenRect(index).topLeft(), cache.scaledSize)};
+}
+
+void CanvasView::showBeforeAfter(double dividerPhotoX)
+{
+    d->beforeAfter = true;
+    d->dividerPhotoX = dividerPhotoX;
+    update();
+}
+
+void CanvasView::hideBeforeAfter()
+{
+    if (!d->beforeAfter)
+        return;
+    d->beforeAfter = false;
+    update();
+}
+
+bool CanvasView::beforeAfterShown() const { return d->beforeAfter; }
+
+int CanvasView::dividerViewX() const
+{
+    return int(std::lround(photoToView(QPointF(d->dividerPhotoX, 0)).x()));
+}
+
+void CanvasView::setDividerViewX(int x)
+{
+    showBeforeAfter(viewToPhoto(QPointF(x, 0)).x());
 }
 
 void CanvasView::paintFrame(QPainter& painter, int index)

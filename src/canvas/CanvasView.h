@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/BeforeAfterPaint.h"
 #include "colour/ToneAdjust.h"
 
 #include <QColor>
@@ -79,6 +80,17 @@ public:
     // the given size; the paint event calls it, and so can a benchmark.
     void paintView(QPainter& painter, const QRect& area);
 
+    // The before/after view: the photo alone left of a vertical divider,
+    // the composition right of it, drawn from the same scaled pictures.
+    // The divider is kept in photo pixels, so it stays on the same part of
+    // the face when the view zooms or scrolls.
+    void showBeforeAfter(double dividerPhotoX);
+    void hideBeforeAfter();
+    bool beforeAfterShown() const;
+    // The divider's column in widget coordinates.
+    int dividerViewX() const;
+    void setDividerViewX(int x);
+
     QSize sizeHint() const override;
 
 signals:
@@ -97,6 +109,7 @@ private:
     // date with its image, shown size and the zoom; only this rebuilds it.
     void refreshLayerCache(int index);
     void paintLayer(QPainter& painter, int index);
+    ScaledLayer scaledLayer(int index);
     void paintFrame(QPainter& painter, int index);
     void paintSelection(QPainter& painter);
     void paintHint(QPainter& painter);

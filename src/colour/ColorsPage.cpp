@@ -57,7 +57,7 @@ ColorsPage::ColorsPage(QWidget* parent) : QWidget(parent)
     picture->setObjectName(QStringLiteral("Image2"));
     picture->setPixmap(renderPicture(QStringLiteral(":/icons/colorpreview.svg"), QSize(24, 24), devicePixelRatioF()));
     picture->setGeometry(16, 2, 24, 24);
-    makeLabel(QStringLiteral("DRLabel8"), QStringLiteral("Color Panel"), this, QRect(45, 2, 150, 24), true);
+    makeLabel(QStringLiteral("DRLabel8"), QStringLiteral("Color Panel"), this, QRect(45, 2, 135, 24), true);
 
     buildTopRow();
     buildSwatches();
@@ -89,6 +89,7 @@ void ColorsPage::buildTopRow()
 {
     struct TopButton { const char* name; const char* icon; const char* hint; int left; QToolButton** slot; };
     const TopButton topButtons[] = {
+        {"BT_NATURAL", "natural", "Natural Color: keep the hair's own light and shade", 185, &m_natural},
         {"BT_LOCK", "lock", "Equals Base and Shade colors", 209, &m_lock},
         {"BT_UPDTHAIR", "updatecolour", "Update Color", 233, &m_updateColour},
         {"BitBtn2", "hideselection", "Hide Selection", 257, &m_hideSelection},
@@ -103,6 +104,7 @@ void ColorsPage::buildTopRow()
     }
     m_lock->setCheckable(true);
     m_lock->setChecked(true); // down at design
+    m_natural->setCheckable(true);
 }
 
 void ColorsPage::buildSwatches()
@@ -163,6 +165,11 @@ void ColorsPage::buildToneBars()
         track->setObjectName(QLatin1String(bar.name));
         track->setGeometry(bar.geometry);
     }
+}
+
+ColourMode ColorsPage::colourMode() const
+{
+    return m_natural->isChecked() ? ColourMode::Natural : ColourMode::Mix;
 }
 
 TrackBar* ColorsPage::toneBar(const QString& objectName) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "colour/ColourMode.h"
+
 #include <QWidget>
 
 class QGroupBox;
@@ -37,6 +39,9 @@ public:
     QToolButton* updateColourButton() const { return m_updateColour; }
     QToolButton* hideSelectionButton() const { return m_hideSelection; }
     QToolButton* undoButton() const { return m_undo; }
+    // Down: recolourings keep the hair's own light and shade.
+    QToolButton* naturalButton() const { return m_natural; }
+    ColourMode colourMode() const;
 
 private:
     void buildTopRow();
@@ -55,6 +60,7 @@ private:
     QToolButton* m_updateColour = nullptr;
     QToolButton* m_hideSelection = nullptr;
     QToolButton* m_undo = nullptr;
+    QToolButton* m_natural = nullptr;
 };
 
 } // namespace morvane

@@ -109,6 +109,7 @@ void ColourController::ApplyResultColour()
         return;
     const ColourValue colour = toColourValue(m_page.resultSwatch()->colour());
     const int level = m_page.colourMixLevel()->value();
+    const ColourMode mode = m_page.colourMode();
     QImage mixed;
     if (m_workspace.state().lassoMode) {
         const Selection& selection = m_composition.selection();
@@ -117,9 +118,9 @@ void ColourController::ApplyResultColour()
             lasso.bounds = selection.bounds();
             lasso.mask = selection.mask().copy(lasso.bounds);
         }
-        mixed = morvane::ApplyResultColour(m_composition, colour, level, &lasso);
+        mixed = morvane::ApplyResultColour(m_composition, colour, level, &lasso, mode);
     } else {
-        mixed = morvane::ApplyResultColour(m_composition, colour, level, nullptr);
+        mixed = morvane::ApplyResultColour(m_composition, colour, level, nullptr, mode);
     }
     if (!mixed.isNull())
         m_workspace.mixingImage() = mixed;

@@ -39,7 +39,7 @@ public:
     void BT_BASEClick();
     void BT_UPDTHAIRClick();
     // Mixes the result colour into the hair layer (or the lasso selection of
-    // the photo) at the colour mix level read now.
+    // the photo) at the colour mix level and in the colour mode read now.
     void ApplyResultColour();
 
     void spinRedChangedValue();

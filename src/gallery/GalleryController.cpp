@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
@@ -90,6 +91,8 @@ GalleryController::GalleryController(Workspace& workspace, QWidget& window, Dial
     connect(actions.action(QStringLiteral("Salvarcomo1")), &QAction::triggered, save, &QToolButton::click);
     connect(actions.action(QStringLiteral("AddtoGallery1")), &QAction::triggered, addToGallery,
             &QToolButton::click);
+    connect(actions.action(QStringLiteral("SaveBeforeAfter1")), &QAction::triggered, this,
+            [this] { runGuarded([this] { saveBeforeAfter(); }); });
 
     connect(m_page.personList(), &QComboBox::currentIndexChanged, this,
             [this] { runGuarded([this] { cbGalleryChange(); }); });
@@ -232,6 +235,10 @@ void GalleryController::BT_GALLERYClick()
 {
     PageControl* pages = m_pages;
     pages->setCurrentIndex(pages->indexOfSheet(QStringLiteral("TabSheet4")));
+    if (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) {
+        addBeforeAfterToGallery();
+        return;
+    }
     m_workspace.state().galleryMode = true;
     m_actions.button(QStringLiteral("BT_SALVAR"))->click();
 }
@@ -275,8 +282,39 @@ QStringList GalleryController::saveFilters()
 
 void GalleryController::saveAs()
 {
+    const Composition& composition = m_workspace.composition();
+    saveThroughDialog(QStringLiteral("Salvarcomo1"), [this, &composition] {
+        if (composition.hasHairLayer() && composition.hair().visible) {
+            m_workspace.workImage() = mergedCutToPhoto(composition);
+            return m_workspace.workImage();
+        }
+        return composition.layer(composition.currentLayer()).image;
+    });
+}
+
+void GalleryController::saveBeforeAfter()
+{
+    const Composition& composition = m_workspace.composition();
+    saveThroughDialog(QStringLiteral("SaveBeforeAfter1"),
+                      [&composition] { return beforeAfterPicture(composition); });
+}
+
+void GalleryController::addBeforeAfterToGallery()
+{
+    const GalleryFolder folder = openFolder();
+    if (!folder.isOpen()) {
+        informNoFolderOpen();
+        return;
+    }
+    const WaitCursorScope wait;
+    savePictureAsItem(beforeAfterPicture(m_workspace.composition()));
+}
+
+void GalleryController::saveThroughDialog(const QString& command,
+                                          const std::function<QImage()>& makePicture)
+{
     SaveRequest request;
-    request.caption = m_actions.action(QStringLiteral("Salvarcomo1"))->text().remove(QLatin1Char('&'));
+    request.caption = m_actions.action(command)->text().remove(QLatin1Char('&'));
     request.folder = m_workspace.paths().photosFolder();
     request.nameFilters = saveFilters();
     request.defaultSuffix = QStringLiteral("jpg");
@@ -285,16 +323,8 @@ void GalleryController::saveAs()
     if (choice.path.isEmpty())
         return;
 
-    const Composition& composition = m_workspace.composition();
-    const bool hairShown = composition.hasHairLayer() && composition.hair().visible;
     WaitCursorScope wait;
-    QImage picture;
-    if (hairShown) {
-        m_workspace.workImage() = mergedCutToPhoto(composition);
-        picture = m_workspace.workImage();
-    } else {
-        picture = composition.layer(composition.currentLayer()).image;
-    }
+    const QImage picture = makePicture();
     imaging::WriteOptions options;
     if (choice.jpegQuality > 0)
         options.jpegQuality = choice.jpegQuality;

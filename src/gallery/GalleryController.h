@@ -48,7 +48,9 @@ public:
     void BT_DELGALLERYClick(); // delete the selected items
     void BT_DELDIRClick();     // delete the open person folder
     void BT_SALVARClick();     // Save: a gallery item in gallery mode, else Save As
-    void BT_GALLERYClick();    // Add to Gallery
+    void BT_GALLERYClick();    // Add to Gallery; with Shift held, the before/after picture
+    // Save Before/After...: the photo beside the composition, through the save dialog.
+    void saveBeforeAfter();
     // Reopens the gallery item at `index` of the view on the canvas.
     void reopenItem(int index);
 
@@ -58,6 +60,8 @@ public:
 private:
     void gallerySave();
     void saveAs();
+    void addBeforeAfterToGallery();
+    void saveThroughDialog(const QString& command, const std::function<QImage()>& makePicture);
     void reopenWithLayerFile(const QString& picturePath, const QString& layerPath);
     void reopenAsPhoto(const QString& picturePath);
     void restorePlacement(const QString& text);

@@ -123,19 +123,13 @@ void PreviewRuns::colourPreview()
     TrackBar* level = colours->colourMixLevel();
     const int rememberedLevel = level->value();
 
-    // Recolouring starts from the hair snapshot each time, so the colours do
-    // not pile up; the pictures are rendered and written afterwards, in
-    // parallel, from the fifteen hair layers.
-    std::vector<Layer> hairs;
-    hairs.reserve(kColourPreviewSeries.size());
-    for (const ColourValue colour : kColourPreviewSeries) {
-        colours->resultSwatch()->setColour(toQColor(colour));
-        level->setValue(kColourPreviewLevel);
-        ApplyResultColour(composition, colour, kColourPreviewLevel, nullptr);
-        hairs.push_back(composition.hair());
-    }
+    // The series is recoloured and written in the mode the Colors page is
+    // in; the page then shows the last colour at the preview level, as the
+    // hair layer has it.
+    level->setValue(kColourPreviewLevel);
+    renderColourPreviews(m_workspace.paths(), composition, colours->colourMode());
+    colours->resultSwatch()->setColour(toQColor(kColourPreviewSeries.back()));
     composition.notifyChanged();
-    renderPreviewSeries(m_workspace.paths(), composition.photo(), hairs);
 
     showPreviewPage();
     level->setValue(rememberedLevel); // the control only: nothing is recoloured at it

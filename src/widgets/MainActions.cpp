@@ -35,6 +35,7 @@ const Menu kMenus[] = {
     {"Arquivo1", "&File", false, {
         {"AbrirFoto1", "&Open Photo", "Ctrl+O", "open", false},
         {"Salvarcomo1", "&Save As...", "Ctrl+S", "save", true},
+        {"SaveBeforeAfter1", "Save &Before/After...", "", "savebeforeafter", true},
         {"ConfigurarImpressora1", "Pr&int Setup", "Ctrl+I", "printsetup", false},
         {"Imprimir1", "&Print", "Ctrl+P", "print", true},
         {"Sair1", "E&xit", "Ctrl+X", "exit", false},
@@ -53,6 +54,7 @@ const Menu kMenus[] = {
         {"ZoomOut1", "Zoom &Out", "F8", "zoomout", true},
         {"ZoomIn1", "Zoom &In", "F9", "zoomin", true},
         {"OriginalPhotoSize1", "Original Photo &Size", "F10", "original", true},
+        {"BeforeAfter1", "&Before/After", "F6", "beforeafter", true},
     }},
     {"AjustedeImagem1", "&Tools", false, {
         {"AutomaticHairstylesSequence1", "&Automatic Hairstyles Display", "Ctrl+A", "auto", true},
@@ -110,6 +112,7 @@ const ToolItem kToolBar[] = {
     {"BT_ZOOM", "Zoom In (left button), Zoom Out (right)", "zoomin", true, true, 0},
     {"BT_LACO", "Lasso Select", "lasso", true, true, 0},
     {"BT_ORIGINAL", "Original Size", "original", false, true, 0},
+    {"BT_BEFOREAFTER", "Before/After", "beforeafter", false, true, 0},
     {nullptr, nullptr, nullptr, false, false, 8},
     {"BT_AUTO", "Automatic Display", "auto", false, true, 0},
     {"BT_CORES", "Color Preview", "colorpreview", false, true, 0},
