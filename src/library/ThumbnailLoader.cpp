@@ -151,6 +151,8 @@ std::vector<LoadedThumbnail> loadThumbnails(const QStringList& paths, const Thum
     work(true);
     for (std::thread& worker : workers)
         worker.join();
+    if (request.progress && count > 0)
+        request.progress(count, count);
 
     std::vector<LoadedThumbnail> loaded;
     loaded.reserve(count);
