@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -116,19 +117,26 @@ void BM_ReadHairstyle(benchmark::State& state)
 }
 BENCHMARK(BM_ReadHairstyle)->Unit(benchmark::kMillisecond);
 
+// 0: libpng's defaults; 1: the scratch setting; 2: level 1, Sub, zlib's
+// run-length strategy. The file size is reported beside the time.
 void BM_WritePicture(benchmark::State& state)
 {
-    const bool scratch = state.range(0) == 1;
+    const int mode = int(state.range(0));
     const QString path = fixture->paths->previewFile(999);
+    imaging::PngOptions options;
+    if (mode == 2)
+        options = imaging::PngOptions{1, true, true};
     for (auto _ : state) {
-        if (scratch)
+        if (mode == 1)
             writePreviewPicture(path, fixture->picture);
         else
-            writeFileAtomically(path, imaging::encodePng(fixture->picture));
+            writeFileAtomically(path, imaging::encodePng(fixture->picture, options, path));
     }
-    state.SetLabel(scratch ? "scratch setting" : "libpng defaults");
+    state.counters["file_kb"] = double(QFileInfo(path).size()) / 1024.0;
+    const char* labels[] = {"libpng defaults", "scratch setting", "level 1, Sub, run-length"};
+    state.SetLabel(labels[mode]);
 }
-BENCHMARK(BM_WritePicture)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritePicture)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

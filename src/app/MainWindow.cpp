@@ -308,6 +308,7 @@ void MainWindow::formCreate()
     showNormalCursor();
 
     state().portuguese = settings.read(QStringLiteral("Language")) == QLatin1String("BR");
+    m_styles->setPortuguese(state().portuguese);
     if (state().portuguese)
         InterfaceTexts::apply(this, InterfaceTexts::mainWindowPortuguese());
 

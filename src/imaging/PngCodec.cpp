@@ -4,6 +4,7 @@
 #include "imaging/ImageLimits.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cstring>
@@ -243,6 +244,7 @@ struct PngWriteJob {
     bool alpha = false;
     int compressionLevel = -1;
     bool singleFilter = false;
+    bool runLength = false;
     png_textp text = nullptr;
     int textCount = 0;
     png_bytep* rows = nullptr;
@@ -279,6 +281,8 @@ bool pngWrite(PngWriteJob* job)
         png_set_compression_level(png, job->compressionLevel);
     if (job->singleFilter)
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    if (job->runLength)
+        png_set_compression_strategy(png, Z_RLE);
     png_set_IHDR(png, job->info, job->width, job->height, 8,
                  job->alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
@@ -325,6 +329,7 @@ QByteArray encodePng(const QImage& source, const PngOptions& options, const QStr
     job.alpha = alpha;
     job.compressionLevel = qBound(-1, options.compressionLevel, 9);
     job.singleFilter = options.singleFilter;
+    job.runLength = options.runLength;
     std::vector<png_text> text(std::size_t(options.text.size()));
     for (qsizetype i = 0; i < options.text.size(); ++i) {
         png_text& chunk = text[std::size_t(i)];

@@ -13,6 +13,9 @@ namespace morvane::imaging {
 struct PngOptions {
     int compressionLevel = -1; // zlib level 0..9; -1 keeps libpng's default
     bool singleFilter = false; // one fast filter (Sub) instead of libpng's adaptive choice
+    // zlib's run-length strategy: matches only within runs of one byte,
+    // several times faster than level 1 on photographic rows, larger files.
+    bool runLength = false;
     // Uncompressed text chunks (key, Latin-1 value) written before the pixels.
     QList<QPair<QByteArray, QByteArray>> text = {};
 };

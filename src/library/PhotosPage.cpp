@@ -5,6 +5,7 @@
 #include "library/DirTreeCombo.h"
 #include "library/HairstyleCatalogue.h"
 #include "library/HairstyleNumbers.h"
+#include "library/LoadProgress.h"
 #include "library/ThumbnailLoader.h"
 #include "library/ThumbnailView.h"
 #include "platform/Dialogs.h"
@@ -114,31 +115,70 @@ QString PhotosPage::folder() const
 
 void PhotosPage::refresh()
 {
+    // A refresh asked for while the progress dialog repaints runs once the
+    // current one is over.
+    if (m_refreshing) {
+        m_refreshAgain = true;
+        return;
+    }
+    m_refreshing = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_refreshing};
+    do {
+        m_refreshAgain = false;
+        fill();
+    } while (m_refreshAgain);
+}
+
+void PhotosPage::fill()
+{
     WaitCursorScope wait;
-    m_view->clear();
     const QString folder = this->folder();
-    if (!folder.isEmpty()) {
+    if (folder.isEmpty()) {
+        m_view->clear();
+        m_shown.reset();
+    } else {
         removeLeftoverTemporaries(folder);
-        // The files are verified and their thumbnails made in parallel; the
-        // list is complete before it is shown. A file that fails either step
-        // is simply not listed.
-        ThumbnailRequest request;
-        request.box = m_view->imageBox();
-        request.cache = m_thumbnails.get();
-        request.keep = &imaging::verifyFormat;
-        std::vector<LoadedThumbnail> loaded = loadThumbnails(listPhotoCandidates(folder), request);
-        std::vector<ThumbnailView::Item> items;
-        items.reserve(loaded.size());
-        for (LoadedThumbnail& photo : loaded) {
-            if (photo.image.isNull())
-                continue;
-            QString caption = hairstyleCaption(QFileInfo(photo.path).fileName());
-            items.push_back({std::move(photo.path), std::move(photo.image), std::move(caption)});
-        }
-        m_view->setItems(std::move(items));
+        const QStringList candidates = listPhotoCandidates(folder);
+        ListingSignature signature(candidates, m_view->imageBox());
+        if (m_shown && m_shown->signature == signature && m_shown->count == m_view->count())
+            m_view->setItems(m_view->items()); // the same files: the same list
+        else
+            fillFrom(candidates);
+        m_shown = Shown{std::move(signature), m_view->count()};
     }
     m_view->clearSelection();
     m_view->viewport()->update();
+}
+
+void PhotosPage::fillFrom(const QStringList& candidates)
+{
+    m_view->clear();
+    // The files are verified and their thumbnails made in parallel; the
+    // list is complete before it is shown. A file that fails either step
+    // is simply not listed.
+    ThumbnailRequest request;
+    request.box = m_view->imageBox();
+    request.cache = m_thumbnails.get();
+    request.keep = &imaging::verifyFormat;
+    const bool portuguese = m_workspace && m_workspace->state().portuguese;
+    LoadProgress progress(window(), LoadProgress::Kind::Photos, portuguese,
+                          countUncached(candidates, request), m_progressThreshold);
+    if (progress.shown())
+        request.progress = [&progress](int done, int total) { progress.update(done, total); };
+    progress.update(0, int(candidates.size()));
+    std::vector<LoadedThumbnail> loaded = loadThumbnails(candidates, request);
+    std::vector<ThumbnailView::Item> items;
+    items.reserve(loaded.size());
+    for (LoadedThumbnail& photo : loaded) {
+        if (photo.image.isNull())
+            continue;
+        QString caption = hairstyleCaption(QFileInfo(photo.path).fileName());
+        items.push_back({std::move(photo.path), std::move(photo.image), std::move(caption)});
+    }
+    m_view->setItems(std::move(items));
 }
 
 void PhotosPage::deleteSelected()

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "library/ListingSignature.h"
+#include "library/LoadProgress.h"
+
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QSpinBox;
 class QToolButton;
@@ -47,7 +51,13 @@ public:
     // Rebuilds the photo list from the picker's folder (RefrescaFotos):
     // every ordinary file whose content is of the format its extension
     // names, with its thumbnail, in the folder's order; nothing selected.
+    // When the folder's files and the thumbnail size are as at the last
+    // refresh, the thumbnails already listed are kept instead of read again.
     void refresh();
+
+    // From how many thumbnails to make (not found in the cache) a refresh
+    // shows its progress dialog.
+    void setProgressThreshold(int files) { m_progressThreshold = files; }
 
     // BTDELETEClick: asks once for each selected photo, in list order, and
     // deletes those answered Yes; then refreshes.
@@ -61,6 +71,13 @@ signals:
     void photoPicked(const QString& path);
 
 private:
+    struct Shown {
+        ListingSignature signature;
+        int count = 0;
+    };
+
+    void fill();
+    void fillFrom(const QStringList& candidates);
     void picked(int index);
     void runGuarded(void (PhotosPage::*handler)());
 
@@ -73,6 +90,10 @@ private:
     QToolButton* m_maximize;
     QToolButton* m_camera;
     QToolButton* m_transfer;
+    std::optional<Shown> m_shown;
+    int m_progressThreshold = LoadProgress::kDefaultThreshold;
+    bool m_refreshing = false;
+    bool m_refreshAgain = false;
 };
 
 } // namespace morvane

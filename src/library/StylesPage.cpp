@@ -5,6 +5,7 @@
 #include "widgets/WaitCursor.h"
 #include "library/HairTypes.h"
 #include "library/HairstyleCatalogue.h"
+#include "library/LoadProgress.h"
 #include "library/NumberedThumbnails.h"
 #include "library/ThumbnailLoader.h"
 #include "library/ThumbnailView.h"
@@ -131,10 +132,40 @@ void StylesPage::refresh(const ContentPaths& paths, const QString& styleGroup,
 
 void StylesPage::showHairstyles(const QStringList& files)
 {
+    // A refresh asked for while the progress dialog repaints runs once the
+    // current one is over, with the files it was asked for.
+    if (m_refreshing) {
+        m_pendingFiles = files;
+        return;
+    }
+    m_refreshing = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_refreshing};
+    std::optional<QStringList> next = files;
+    while (next) {
+        const QStringList current = std::move(*next);
+        m_pendingFiles.reset();
+        fill(current);
+        next = std::move(m_pendingFiles);
+    }
+}
+
+void StylesPage::fill(const QStringList& files)
+{
     struct CursorBack {
         ~CursorBack() { showNormalCursor(); }
     } cursorBack;
     showWaitCursor();
+    ListingSignature signature(files, m_view->imageBox());
+    if (m_shown && m_shown->signature == signature && m_shown->count == m_view->count()) {
+        // The same files: the same list, in the order it was put in.
+        m_view->setItems(m_view->items());
+        m_view->clearSelection();
+        return;
+    }
+    m_shown.reset();
     m_view->clear();
 
     // Every picture is decoded now, in parallel, while the window waits; a
@@ -142,8 +173,14 @@ void StylesPage::showHairstyles(const QStringList& files)
     ThumbnailRequest request;
     request.box = m_view->imageBox();
     request.cache = m_thumbnails.get();
+    LoadProgress progress(window(), LoadProgress::Kind::Hairstyles, m_portuguese,
+                          countUncached(files, request), m_progressThreshold);
+    if (progress.shown())
+        request.progress = [&progress](int done, int total) { progress.update(done, total); };
+    progress.update(0, int(files.size()));
     std::vector<LoadedThumbnail> loaded = loadThumbnails(files, request);
     showInNumberOrder(*m_view, std::move(loaded));
+    m_shown = Shown{std::move(signature), m_view->count()};
 }
 
 void StylesPage::setSelectionText(const QString& styleGroup, const QString& hairType)

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "library/ListingSignature.h"
+#include "library/LoadProgress.h"
+
 #include <QList>
 #include <QStringList>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -43,8 +47,15 @@ public:
     // The list from these files, in the order given (the file system's):
     // each gets its thumbnail and caption, then the ordering step runs.
     // A caption that is not a whole number throws the integer conversion
-    // error, the list left as far as it was ordered.
+    // error, the list left as far as it was ordered. When the files and
+    // the thumbnail size are as at the last filling, the listed thumbnails
+    // are kept instead of read again.
     void showHairstyles(const QStringList& files);
+
+    // The progress dialog's language, and from how many thumbnails to make
+    // (not found in the cache) a filling shows it.
+    void setPortuguese(bool portuguese) { m_portuguese = portuguese; }
+    void setProgressThreshold(int files) { m_progressThreshold = files; }
 
     // The label after a button click: "Styles3: Long and Dark".
     void setSelectionText(const QString& styleGroup, const QString& hairType);
@@ -56,6 +67,13 @@ signals:
     void hairstylePicked(const QString& path);
 
 private:
+    struct Shown {
+        ListingSignature signature;
+        int count = 0;
+    };
+
+    void fill(const QStringList& files);
+
     std::shared_ptr<const ThumbnailCache> m_thumbnails;
     ThumbnailView* m_view;
     QLabel* m_label;
@@ -64,6 +82,11 @@ private:
     QButtonGroup* m_groups;
     QButtonGroup* m_types;
     QCheckBox* m_sideView;
+    std::optional<Shown> m_shown;
+    std::optional<QStringList> m_pendingFiles;
+    int m_progressThreshold = LoadProgress::kDefaultThreshold;
+    bool m_portuguese = false;
+    bool m_refreshing = false;
 };
 
 } // namespace morvane

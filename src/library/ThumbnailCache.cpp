@@ -144,6 +144,19 @@ QImage ThumbnailCache::find(const QFileInfo& file, int side) const
     return {};
 }
 
+bool ThumbnailCache::mayHold(const QFileInfo& file, int side) const
+{
+    const int first = firstFlavourFor(side);
+    if (m_root.isEmpty() || first < 0)
+        return false;
+    const QString name = cacheName(file);
+    for (int i = first; i < int(std::size(kFlavours)); ++i) {
+        if (QFileInfo::exists(m_root + QLatin1Char('/') + QLatin1String(kFlavours[i].folder) + QLatin1Char('/') + name))
+            return true;
+    }
+    return false;
+}
+
 bool ThumbnailCache::store(const QFileInfo& file, int side, const QImage& picture) const
 {
     const QString path = pathFor(file, side);

@@ -30,6 +30,10 @@ public:
     // damaged cached PNG counts as none.
     QImage find(const QFileInfo& file, int side) const;
 
+    // Whether some flavour that covers `side` has a thumbnail file for
+    // `file`; whether it still matches the file is not checked.
+    bool mayHold(const QFileInfo& file, int side) const;
+
     // Stores `picture` (the whole picture, at any size not below the
     // flavour's) as the thumbnail of `file` for thumbnails `side` long.
     // Returns false when the cache cannot be written; nothing is reported.

@@ -82,9 +82,14 @@ QImage decodeJpegThumbnail(const QString& path, int side, int decodeSide)
     return imaging::orientedForViewing(imaging::readImage(path, options), exif.orientation);
 }
 
+int thumbnailSide(const ThumbnailRequest& request)
+{
+    return request.box.isEmpty() ? request.minSide : qMax(request.box.width(), request.box.height());
+}
+
 QImage makeThumbnail(const QString& path, const ThumbnailRequest& request)
 {
-    const int side = request.box.isEmpty() ? request.minSide : qMax(request.box.width(), request.box.height());
+    const int side = thumbnailSide(request);
     const QFileInfo info(path);
     if (request.cache) {
         const QImage cached = request.cache->find(info, side);
@@ -131,16 +136,23 @@ std::vector<LoadedThumbnail> loadThumbnails(const QStringList& paths, const Thum
     threads = qMin(threads, qMax(1, count));
 
     std::atomic<int> next{0};
-    auto work = [&] {
-        for (int i = next++; i < count; i = next++)
+    std::atomic<int> done{0};
+    auto work = [&](bool reporting) {
+        for (int i = next++; i < count; i = next++) {
             results[i] = loadOne(paths[i], request);
+            const int finished = ++done;
+            if (reporting && request.progress)
+                request.progress(finished, count);
+        }
     };
     std::vector<std::thread> workers;
     for (int t = 1; t < threads; ++t)
-        workers.emplace_back(work);
-    work();
+        workers.emplace_back(work, false);
+    work(true);
     for (std::thread& worker : workers)
         worker.join();
+    if (request.progress && count > 0)
+        request.progress(count, count);
 
     std::vector<LoadedThumbnail> loaded;
     loaded.reserve(count);
@@ -149,6 +161,19 @@ std::vector<LoadedThumbnail> loadThumbnails(const QStringList& paths, const Thum
             loaded.push_back(std::move(*result));
     }
     return loaded;
+}
+
+int countUncached(const QStringList& paths, const ThumbnailRequest& request)
+{
+    if (!request.cache)
+        return int(paths.size());
+    const int side = thumbnailSide(request);
+    int uncached = 0;
+    for (const QString& path : paths) {
+        if (!request.cache->mayHold(QFileInfo(path), side))
+            ++uncached;
+    }
+    return uncached;
 }
 
 std::vector<LoadedThumbnail> loadThumbnails(const QStringList& paths, int minSide, int threads,

@@ -28,7 +28,14 @@ struct ThumbnailRequest {
     // Runs in the worker before anything else; a file it refuses is dropped.
     std::function<bool(const QString&)> keep;
     int threads = 0; // 0: one per core
+    // Called on the calling thread now and then with the number of files
+    // done so far and the number of files.
+    std::function<void(int done, int total)> progress;
 };
+
+// How many of the files have no thumbnail in the request's cache that
+// could serve them (all of them without a cache); looks only at names.
+int countUncached(const QStringList& paths, const ThumbnailRequest& request);
 
 // Makes the thumbnails of the files, spread over the request's threads while
 // the caller waits. A JPEG's thumbnail is the one its camera embedded when

@@ -308,6 +308,15 @@ const ThumbnailView::Item& ThumbnailView::item(int index) const
     return d->entries[size_t(index)].item;
 }
 
+std::vector<ThumbnailView::Item> ThumbnailView::items() const
+{
+    std::vector<Item> result;
+    result.reserve(d->entries.size());
+    for (const Entry& entry : d->entries)
+        result.push_back(entry.item);
+    return result;
+}
+
 void ThumbnailView::moveItem(int from, int to)
 {
     if (from < 0 || from >= count() || to < 0 || to >= count())

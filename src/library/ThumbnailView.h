@@ -62,6 +62,8 @@ public:
     void setItems(std::vector<Item> items);
     int count() const;
     const Item& item(int index) const;
+    // Every item, in list order (the pictures are shared, not copied).
+    std::vector<Item> items() const;
     // Moves the item at `from` to index `to`, its selection going with it.
     void moveItem(int from, int to);
 

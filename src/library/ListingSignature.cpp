@@ -1,0 +1,36 @@
+#include "library/ListingSignature.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace morvane {
+
+namespace {
+
+qint64 nanoseconds(const timespec& time)
+{
+    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+} // namespace
+
+ListingSignature::ListingSignature(const QStringList& files, const QSize& box) : m_box(box)
+{
+    m_entries.reserve(files.size());
+    for (const QString& path : files) {
+        Entry entry{path};
+        struct stat status {};
+        // Nanosecond times: a file rewritten within the same millisecond
+        // still differs. A file replaced by another of the same size and
+        // time has a new change time.
+        if (::stat(QFile::encodeName(path).constData(), &status) == 0) {
+            entry.size = status.st_size;
+            entry.modified = nanoseconds(status.st_mtim);
+            entry.changed = nanoseconds(status.st_ctim);
+        }
+        m_entries.push_back(std::move(entry));
+    }
+}
+
+} // namespace morvane
