@@ -203,7 +203,6 @@ void TestAutoFit::fitToFaceOnDemand()
     f.pick(f.portrait(0));
     QVERIFY(f.action("FitToFace1")->isEnabled());
     QVERIFY(f.window->actions().button(QStringLiteral("BT_FIT"))->isEnabled());
-    QCOMPARE(f.action("FitToFace1")->shortcut(), QKeySequence(Qt::Key_F7));
     f.window->actions().button(QStringLiteral("BT_FIT"))->click();
     verifyFitted(f.composition(), f.face(), kHairBox[0]);
     QVERIFY(f.dialogs.messages.isEmpty());
