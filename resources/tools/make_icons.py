@@ -27,6 +27,9 @@ magnifier = f'<circle {S} cx="14" cy="14" r="7"/><path {S} d="M19 19l7 7"/>'
 eye = f'<path {S} d="M4 16c4-6 8-8 12-8s8 2 12 8c-4 6-8 8-12 8s-8-2-12-8z"/><circle {F} cx="16" cy="16" r="3.5"/>'
 picture = f'<rect {S} x="5" y="7" width="18" height="15"/><path {S} d="M5 19l5-5 4 4 3-3 6 6"/>'
 camera = f'<path {S} d="M5 11h5l2-3h8l2 3h5v13H5z"/><circle {S} cx="16" cy="17" r="4"/>'
+face_in_frame = (f'<path {S} d="M5 10V5h5M22 5h5v5M27 22v5h-5M10 27H5v-5"/>'
+                 f'<ellipse {S} cx="16" cy="17" rx="5" ry="6.5"/><path {S} d="M10 14c0-5 3-7.5 6-7.5s6 2.5 6 7.5"/>'
+                 f'<circle {F} cx="14" cy="16" r="1"/><circle {F} cx="18" cy="16" r="1"/>')
 gear_spokes = "".join(
     f'<rect {F} x="14.5" y="4" width="3" height="6" rx="1" transform="rotate({a} 16 16)"/>'
     for a in range(0, 360, 45))
@@ -75,6 +78,9 @@ ICONS = {
     "hideselection": ("colour", f'<rect {S} x="6" y="8" width="20" height="16" stroke-dasharray="3 2.5"/><path {S} d="M6 26L26 6"/>'),
     "maximize": ("view", f'<path {S} d="M6 12V6h6M20 6h6v6M26 20v6h-6M12 26H6v-6"/><path {S} d="M6 6l7 7M26 6l-7 7M26 26l-7-7M6 26l7-7"/>'),
     "photosdir": ("file", folder + f'<circle {F} cx="13" cy="17" r="2"/><path {F} d="M9 23l5-4 3 2 3-3 4 5z"/>'),
+    # A face inside the corner marks of a found face; the hair arc above it.
+    "fitface": ("view", face_in_frame),
+    "rememberfit": ("view", face_in_frame + f'<circle cx="24" cy="24" r="5.5" fill="#fff"/><path stroke="{FAMILY["view"]}" stroke-width="2" fill="none" stroke-linecap="round" stroke-linejoin="round" d="M21.5 24l2 2 3-4"/>'),
     "transfer": ("file", f'<path {S} d="M4 10h4l1.5-2.5h5L16 10h3v9H4z"/><circle {S} cx="11.5" cy="14.5" r="2.5"/><path {S} d="M20 23h8M25 20l3 3-3 3"/><path {S} d="M12 22v3h6"/>'),
 }
 

@@ -20,6 +20,8 @@
 #include "colour/ColourSwatch.h"
 #include "colour/TrackBar.h"
 #include "common/Conversions.h"
+#include "facefit/FaceFitController.h"
+#include "facefit/HairFitter.h"
 #include "gallery/GalleryController.h"
 #include "gallery/GalleryPage.h"
 #include "library/CameraImportController.h"
@@ -102,6 +104,7 @@ void MainWindow::createControllers()
     m_printing = new PrintController(w, *this, m_dialogs, a, *m_gallery);
     m_galleryController = new GalleryController(w, *this, m_dialogs, a, *m_pages, *m_gallery,
                                                 *m_styles, *m_photos, *m_tryOn);
+    new FaceFitController(w, *this, m_dialogs, a, *m_tryOn);
 }
 
 MainWindow::~MainWindow() = default;
@@ -244,8 +247,11 @@ QString MainWindow::messageText(int number) const
 void MainWindow::setPreferencesDialog(PreferencesDialog* preferences)
 {
     m_preferences = preferences;
-    if (m_preferences)
+    if (m_preferences) {
         connect(m_preferences, &PreferencesDialog::saved, this, &MainWindow::applyPreferences);
+        connect(m_preferences, &PreferencesDialog::autoFitSaved, this,
+                [this](bool on) { m_workspace.hairFitter().setAutoFit(on); });
+    }
 }
 
 void MainWindow::formCreate()
@@ -271,6 +277,8 @@ void MainWindow::formCreate()
     setWindowTitle(QLatin1Char(' ') + TitleTexts::captionTitle() + QLatin1Char(' ') + version
                    + TitleTexts::captionSuffix());
     state().baseCaption = windowTitle();
+    // Read before the numbers: a value that fails to convert ends the start-up reading.
+    m_workspace.hairFitter().setAutoFit(settings.read(QStringLiteral("AutoFit")) == QLatin1String("1"));
 
     // The mouse wheel zooms about the pointer: that is how the canvas view
     // zooms by wheel; there is nothing to switch here.

@@ -3,6 +3,7 @@
 #include "canvas/CanvasView.h"
 #include "canvas/Composition.h"
 #include "common/Error.h"
+#include "facefit/HairFitter.h"
 #include "imaging/ImageIO.h"
 #include "imaging/ImageOps.h"
 #include "imaging/JpegCodec.h"
@@ -161,7 +162,7 @@ QStringList TryOn::openPhotoFilters()
     };
 }
 
-void TryOn::ApplyHairstyle(const QString& fileName)
+void TryOn::ApplyHairstyle(const QString& fileName, Placing placing)
 {
     if (m_workspace.state().panelMaximized)
         return;
@@ -178,6 +179,8 @@ void TryOn::ApplyHairstyle(const QString& fileName)
     if (hairstyle.format() != QImage::Format_ARGB32)
         hairstyle = hairstyle.convertToFormat(QImage::Format_ARGB32);
     m_hairstyleNumber = number;
+    m_hairstylePath = path;
+    m_hairFlipped = false;
 
     composition.addHairLayer();
     composition.setCurrentLayer(Composition::kHairLayer);
@@ -187,6 +190,16 @@ void TryOn::ApplyHairstyle(const QString& fileName)
     const QSize shown = composition.shownSizeForHairstyle(hairstyle.size());
     hair.shownWidth = shown.width();
     hair.shownHeight = shown.height();
+    // A fit that cannot run (no cascades) leaves the hairstyle laid as
+    // without fitting; the failure is reported once the hairstyle is complete.
+    std::exception_ptr fitFailure;
+    try {
+        HairFitter& fitter = m_workspace.hairFitter();
+        if (placing == Placing::FitWhenOn && fitter.autoFit())
+            fitter.fitHair(composition, path, false);
+    } catch (...) {
+        fitFailure = std::current_exception();
+    }
     composition.notifyChanged();
 
     m_window.setWindowTitle(m_workspace.state().baseCaption + QStringLiteral(" - ") + styleGroup
@@ -197,6 +210,8 @@ void TryOn::ApplyHairstyle(const QString& fileName)
     composition.takeSnapshot(Composition::kHairLayer);
     composition.hair().frame = false;
     composition.notifyChanged();
+    if (fitFailure)
+        std::rethrow_exception(fitFailure);
 }
 
 void TryOn::PlacePhoto(PhotoEntry entry, const QString& path, const QImage& image)
@@ -321,6 +336,7 @@ void TryOn::flip()
         return;
     showWaitCursor();
     composition.hair().image = imaging::mirrorHorizontal(composition.hair().image);
+    m_hairFlipped = !m_hairFlipped;
     composition.takeSnapshot(Composition::kHairLayer);
     composition.notifyChanged();
     showNormalCursor();

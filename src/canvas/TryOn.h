@@ -45,13 +45,16 @@ class TryOn : public QObject {
 public:
     // Where a new photo comes from; the entries differ in their first and last steps.
     enum class PhotoEntry { OpenPhoto, PhotoPick, Paste };
+    // How a hairstyle is placed: fitted to the face when automatic fitting
+    // is on, or always at the carried scale (a gallery item reopened).
+    enum class Placing { FitWhenOn, KeepScale };
 
     TryOn(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
           CanvasView& canvas, PageControl& pages, StylesPage& stylesPage);
 
     // Lays the hairstyle whose number the file name carries, from the
     // current style group and hair type.
-    void ApplyHairstyle(const QString& fileName);
+    void ApplyHairstyle(const QString& fileName, Placing placing = Placing::FitWhenOn);
     // Puts a new photo on the canvas, then the first hairstyle of the list.
     // `path` is the photo file (Open Photo, photo pick); `image` the pasted picture.
     void PlacePhoto(PhotoEntry entry, const QString& path, const QImage& image = {});
@@ -64,6 +67,10 @@ public:
     // The photo file on the canvas ("LbFN" before the first).
     QString currentPhotoPath() const;
     QString currentHairstyleNumber() const;
+    // The picture file of the hairstyle last laid, and whether Flip has
+    // mirrored it on the canvas since.
+    QString currentHairstylePath() const { return m_hairstylePath; }
+    bool hairFlipped() const { return m_hairFlipped; }
     // Whether a photo was placed on the canvas; it may stand alone there
     // when its first hairstyle could not be laid.
     bool photoOnCanvas() const { return m_photoPlaced; }
@@ -87,6 +94,8 @@ private:
     StylesPage* m_stylesPage;
     QLabel* m_photoPathLabel; // LbFN, hidden: its caption is the current photo path
     QString m_hairstyleNumber;
+    QString m_hairstylePath;
+    bool m_hairFlipped = false;
     QSize m_loadedPhotoSize{0, 0};
     bool m_photoPlaced = false;
 };

@@ -399,7 +399,7 @@ void GalleryController::reopenAsPhoto(const QString& picturePath)
     const int pick = selected.isEmpty() ? 0 : selected.constFirst();
     try {
         if (pick < hairstyles->count()) {
-            m_tryOn.ApplyHairstyle(hairstyles->item(pick).path);
+            m_tryOn.ApplyHairstyle(hairstyles->item(pick).path, TryOn::Placing::KeepScale);
             m_tryOn.hideHairstyle();
         }
     } catch (...) {

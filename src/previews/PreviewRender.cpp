@@ -4,6 +4,7 @@
 #include "colour/Recolour.h"
 #include "common/Error.h"
 #include "common/SafeFile.h"
+#include "facefit/HairFitter.h"
 #include "imaging/ImageIO.h"
 #include "imaging/ImageOps.h"
 #include "imaging/PngCodec.h"
@@ -127,7 +128,8 @@ void clearPreviewFolder(const ContentPaths& paths)
 
 HairstylePreviews renderHairstylePreviews(const ContentPaths& paths, const QString& styleGroup,
                                           const QString& hairType, int count,
-                                          const Composition& composition, int threads)
+                                          const Composition& composition, int threads,
+                                          const std::optional<QRectF>& fitFace)
 {
     HairstylePreviews result;
     if (count <= 0 || !composition.hasHairLayer())
@@ -151,6 +153,13 @@ HairstylePreviews renderHairstylePreviews(const ContentPaths& paths, const QStri
             const QSize shown = composition.shownSizeForHairstyle(hairstyle.size());
             hair.shownWidth = shown.width();
             hair.shownHeight = shown.height();
+            if (fitFace) {
+                if (const auto placement = HairFitter::placementFor(*fitFace, file, hairstyle)) {
+                    hair.position = placement->position;
+                    hair.shownWidth = placement->shownSize.width();
+                    hair.shownHeight = placement->shownSize.height();
+                }
+            }
             writePreviewPicture(paths.previewFile(number), renderPreviewPicture(photo, hair));
 
             const QMutexLocker lock(&mutex);

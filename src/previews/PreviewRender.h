@@ -4,9 +4,11 @@
 #include "colour/ColourMode.h"
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace morvane {
@@ -43,9 +45,12 @@ struct HairstylePreviews {
 // picture is complete. A hairstyle that cannot be read or whose picture
 // cannot be written is left out and named in `failures`; the others are made.
 // A missing preview folder is made. The composition is not changed.
+// With `fitFace` (canvas pixels) each hairstyle is fitted to that face
+// instead, where it has a face box.
 HairstylePreviews renderHairstylePreviews(const ContentPaths& paths, const QString& styleGroup,
                                           const QString& hairType, int count,
-                                          const Composition& composition, int threads = 2);
+                                          const Composition& composition, int threads = 2,
+                                          const std::optional<QRectF>& fitFace = std::nullopt);
 
 // Writes preview picture k + 1 for each hair layer hairs[k] over `photo`, on
 // `threads` threads. Throws the first failure once all are done.

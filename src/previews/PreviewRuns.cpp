@@ -6,6 +6,7 @@
 #include "colour/Recolour.h"
 #include "colour/TrackBar.h"
 #include "common/Error.h"
+#include "facefit/HairFitter.h"
 #include "library/StylesPage.h"
 #include "library/ThumbnailView.h"
 #include "platform/Guard.h"
@@ -88,11 +89,15 @@ void PreviewRuns::hairstylePreview()
     const QString styleGroup = m_workspace.state().currentStyleGroup;
     const QString hairType = m_workspace.hairType();
     const int count = m_stylesPage->view()->count();
+    HairFitter& fitter = m_workspace.hairFitter();
+    const std::optional<QRectF> face =
+        fitter.autoFit() ? fitter.faceOnCanvas(composition) : std::nullopt;
     const HairstylePreviews previews = renderHairstylePreviews(
-        m_workspace.paths(), styleGroup, hairType, count, composition);
+        m_workspace.paths(), styleGroup, hairType, count, composition, 2, face);
 
     // The canvas ends with the last hairstyle of the type, at the user's
-    // place and scale; caption, number and snapshot stay as they were.
+    // place and scale (or fitted, as its preview was); caption, number,
+    // ratios and snapshot stay as they were.
     if (previews.lastNumber > 0) {
         Layer& hair = composition.hair();
         hair.image = previews.lastHairstyle;
@@ -100,6 +105,15 @@ void PreviewRuns::hairstylePreview()
         const QSize shown = composition.shownSizeForHairstyle(hair.image.size());
         hair.shownWidth = shown.width();
         hair.shownHeight = shown.height();
+        if (face) {
+            const QString last = resolveIgnoringCase(
+                m_workspace.paths().hairstyleFile(styleGroup, hairType, previews.lastNumber));
+            if (const auto placement = HairFitter::placementFor(*face, last, hair.image)) {
+                hair.position = placement->position;
+                hair.shownWidth = placement->shownSize.width();
+                hair.shownHeight = placement->shownSize.height();
+            }
+        }
         composition.notifyChanged();
     }
 

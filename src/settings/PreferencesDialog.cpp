@@ -10,6 +10,7 @@
 #include "settings/StartSelection.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -150,6 +151,14 @@ void PreferencesDialog::buildControls()
     m_typeButtons.at(0)->setChecked(true);
     typesRow->addStretch(1);
     layout->addLayout(typesRow);
+    layout->addSpacing(12);
+
+    m_autoFit = new QCheckBox(QStringLiteral("Fit each hairstyle to the face"), this);
+    m_autoFit->setObjectName(QStringLiteral("cbAutoFit"));
+    QFont bold = m_autoFit->font();
+    bold.setBold(true);
+    m_autoFit->setFont(bold);
+    layout->addWidget(m_autoFit);
     layout->addStretch(1);
 
     auto* commands = new QHBoxLayout;
@@ -175,6 +184,10 @@ void PreferencesDialog::buildControls()
 void PreferencesDialog::readSettings()
 {
     const SettingsFile& file = m_setup.settings;
+    // Read first: it takes no conversion, so a bad number further on leaves it right.
+    const QString autoFit = file.read(QStringLiteral("AutoFit"));
+    m_autoFitInFile = !autoFit.isEmpty();
+    m_autoFit->setChecked(autoFit == QLatin1String("1"));
     m_thumbsSize->setValue(spinValueFor(*m_thumbsSize, toFloat(file.read(QStringLiteral("ThumbsSize")))));
     m_autoTime->setValue(spinValueFor(*m_autoTime, toFloat(file.read(QStringLiteral("AutoTime")))));
     m_colourMix->setValue(spinValueFor(*m_colourMix, toFloat(file.read(QStringLiteral("PercColorMix")))));
@@ -213,7 +226,14 @@ void PreferencesDialog::save()
         file.write(QStringLiteral("TypeButton"), m_hairType);
         file.write(QStringLiteral("AutoTime"), numberToText(m_autoTime->value()));
         file.write(QStringLiteral("SalonName"), m_salonName->text());
+        // A file without the key keeps without it until the fit is switched on.
+        if (m_autoFitInFile || m_autoFit->isChecked()) {
+            file.write(QStringLiteral("AutoFit"), m_autoFit->isChecked() ? QStringLiteral("1")
+                                                                         : QStringLiteral("0"));
+            m_autoFitInFile = true;
+        }
         emit saved(m_colourMix->value(), m_makeUp->value(), double(m_thumbsSize->value()));
+        emit autoFitSaved(m_autoFit->isChecked());
         accept();
     });
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QButtonGroup;
+class QCheckBox;
 class QLineEdit;
 class QSpinBox;
 class QToolButton;
@@ -45,6 +46,8 @@ public:
 
 signals:
     void saved(int colourMixLevel, int makeUpIntensity, double maximizedThumbnailSize);
+    // Save also reports the automatic face fit (right after `saved`).
+    void autoFitSaved(bool on);
 
 private:
     void buildControls();
@@ -57,6 +60,8 @@ private:
     QSpinBox* m_autoTime = nullptr;
     QSpinBox* m_colourMix = nullptr;
     QSpinBox* m_makeUp = nullptr;
+    QCheckBox* m_autoFit = nullptr;
+    bool m_autoFitInFile = false; // the file has the key: Save keeps it current
     QList<QToolButton*> m_groupButtons;
     QList<QToolButton*> m_typeButtons;
     QButtonGroup* m_groups = nullptr;

@@ -50,6 +50,8 @@ const Menu kMenus[] = {
     }},
     {"Imagem1", "&Image", false, {
         {"Flip1", "&Flip", "Ctrl+F", "flip", true},
+        {"FitToFace1", "Fit &to Face", "F7", "fitface", true},
+        {"RememberFit1", "&Remember Fit", "", "rememberfit", true},
         {"CapturaTWAIN1", "&Camera Directory", "Ctrl+D", "camera", false},
         {"ZoomOut1", "Zoom &Out", "F8", "zoomout", true},
         {"ZoomIn1", "Zoom &In", "F9", "zoomin", true},
@@ -113,6 +115,7 @@ const ToolItem kToolBar[] = {
     {"BT_LACO", "Lasso Select", "lasso", true, true, 0},
     {"BT_ORIGINAL", "Original Size", "original", false, true, 0},
     {"BT_BEFOREAFTER", "Before/After", "beforeafter", false, true, 0},
+    {"BT_FIT", "Fit to Face", "fitface", false, true, 0},
     {nullptr, nullptr, nullptr, false, false, 8},
     {"BT_AUTO", "Automatic Display", "auto", false, true, 0},
     {"BT_CORES", "Color Preview", "colorpreview", false, true, 0},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/Composition.h"
+#include "facefit/HairFitter.h"
 #include "library/ContentPaths.h"
 
 #include <QImage>
@@ -41,6 +42,8 @@ public:
     const Composition& composition() const { return m_composition; }
     State& state() { return m_state; }
     const State& state() const { return m_state; }
+    // Fits hairstyles to the face on the canvas's photo.
+    HairFitter& hairFitter() { return m_hairFitter; }
 
     // The current hair type: its index 0..6 (-1 before the first choice)
     // and its folder name (empty before the first choice).
@@ -73,6 +76,7 @@ private:
     ContentPaths m_paths;
     Composition m_composition;
     State m_state;
+    HairFitter m_hairFitter;
     int m_hairType = -1;
     QImage m_mixingImage;
     QImage m_workImage;

@@ -73,11 +73,12 @@ public slots:
 const char* const kPhotoActions[] = {
     "Salvarcomo1", "Imprimir1", "Desfazer1", "Copiar1", "Inserir1", "ApagarCabelo1", "Flip1",
     "ZoomOut1", "ZoomIn1", "OriginalPhotoSize1", "AutomaticHairstylesSequence1", "ColorPreview1",
-    "PreviewHaistyles1", "Desenho1", "AddtoGallery1", "SaveBeforeAfter1", "BeforeAfter1"};
+    "PreviewHaistyles1", "Desenho1", "AddtoGallery1", "SaveBeforeAfter1", "BeforeAfter1",
+    "FitToFace1", "RememberFit1"};
 const char* const kPhotoButtons[] = {
     "BT_SALVAR", "BT_IMPRIMIR", "BT_COPY", "BT_CLONE", "BT_CONTAGOTAS", "BT_BLUR", "BT_SMUDGE",
     "BT_LACO", "BT_DRAW", "BT_SPRAY", "BT_ZOOM", "BT_SCROLL", "BT_AUTO", "BT_GALLERY",
-    "BT_PREVIEW", "BT_CORES", "BT_ORIGINAL", "BT_BEFOREAFTER"};
+    "BT_PREVIEW", "BT_CORES", "BT_ORIGINAL", "BT_BEFOREAFTER", "BT_FIT"};
 const char* const kAlwaysEnabledActions[] = {
     "AbrirFoto1", "ConfigurarImpressora1", "Sair1", "Colar1", "CapturaTWAIN1", "Opcoes1",
     "Createapersonsfolder1", "Deletegalleryphotos1", "Deletegalleryfolder1", "TopicosAjuda1",
@@ -394,7 +395,7 @@ void TestMainWindow::everyMenuItemHasAnIconAndTheMenuShortcutsAreSet()
             QVERIFY2(!action->icon().pixmap(24).toImage().isNull(), qPrintable(action->objectName()));
         }
     }
-    QCOMPARE(items, 34);
+    QCOMPARE(items, 36);
     for (QToolButton* button : window.actions().toolBar()->findChildren<QToolButton*>()) {
         if (button->objectName().startsWith(QLatin1String("BT_")))
             QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
@@ -405,6 +406,7 @@ void TestMainWindow::everyMenuItemHasAnIconAndTheMenuShortcutsAreSet()
     QCOMPARE(child<QAction>(&window, "Inserir1")->shortcut(), QKeySequence(Qt::Key_Insert));
     QCOMPARE(child<QAction>(&window, "ApagarCabelo1")->shortcut(), QKeySequence(Qt::Key_Delete));
     QCOMPARE(child<QAction>(&window, "PreviewHaistyles1")->shortcut(), QKeySequence(Qt::Key_F12));
+    QCOMPARE(child<QAction>(&window, "FitToFace1")->shortcut(), QKeySequence(Qt::Key_F7));
     // Group 1 is one radio group.
     QCOMPARE(window.actions().toolModes()->buttons().size(), 9);
     QVERIFY(window.actions().toolModes()->exclusive());

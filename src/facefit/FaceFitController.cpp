@@ -1,0 +1,85 @@
+#include "facefit/FaceFitController.h"
+
+#include "canvas/TryOn.h"
+#include "common/Error.h"
+#include "facefit/FaceSidecar.h"
+#include "facefit/HairFitter.h"
+#include "platform/Dialogs.h"
+#include "platform/Guard.h"
+#include "widgets/MainActions.h"
+#include "widgets/WaitCursor.h"
+#include "workspace/Workspace.h"
+
+#include <QAction>
+#include <QToolButton>
+#include <QWidget>
+
+namespace morvane {
+
+FaceFitController::FaceFitController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
+                                     MainActions& actions, TryOn& tryOn)
+    : QObject(&window), m_workspace(workspace), m_window(window), m_dialogs(dialogs), m_tryOn(tryOn)
+{
+    setObjectName(QStringLiteral("FaceFitController"));
+    QAction* fit = actions.action(QStringLiteral("FitToFace1"));
+    connect(fit, &QAction::triggered, this,
+            [this] { guarded(m_dialogs, &m_window, [this] { fitToFace(); }); });
+    connect(actions.button(QStringLiteral("BT_FIT")), &QToolButton::clicked, fit, &QAction::trigger);
+    connect(actions.action(QStringLiteral("RememberFit1")), &QAction::triggered, this,
+            [this] { guarded(m_dialogs, &m_window, [this] { rememberFit(); }); });
+}
+
+void FaceFitController::fitToFace()
+{
+    Composition& composition = m_workspace.composition();
+    if (!composition.hasHairLayer())
+        return;
+    std::optional<QRectF> face;
+    {
+        const WaitCursorScope wait;
+        face = m_workspace.hairFitter().faceOnCanvas(composition);
+    }
+    if (!face) {
+        showNoFace();
+        return;
+    }
+    const std::optional<HairPlacement> placement = HairFitter::placementFor(
+        *face, m_tryOn.currentHairstylePath(), composition.hair().image, m_tryOn.hairFlipped());
+    if (!placement) {
+        m_dialogs.message(&m_window, MessageKind::Information,
+                          QStringLiteral("This hairstyle leaves no opening for the face: place it by hand."));
+        return;
+    }
+    placeHair(composition, *placement);
+}
+
+void FaceFitController::rememberFit()
+{
+    Composition& composition = m_workspace.composition();
+    const QString hairstylePath = m_tryOn.currentHairstylePath();
+    if (!composition.hasHairLayer() || hairstylePath.isEmpty())
+        return;
+    const std::optional<QRectF> face = m_workspace.hairFitter().faceOnCanvas(composition);
+    if (!face) {
+        showNoFace();
+        return;
+    }
+    const std::optional<QRect> box =
+        HairFitter::rememberedFaceBox(composition, *face, m_tryOn.hairFlipped());
+    if (!box)
+        throw Error(QStringLiteral("The hairstyle lies too far from the face for this fit to be remembered"));
+    try {
+        writeFaceSidecar(hairstylePath, *box);
+    } catch (const Error& error) {
+        throw Error(QStringLiteral("The fit of this hairstyle could not be remembered. %1")
+                        .arg(error.message()));
+    }
+}
+
+void FaceFitController::showNoFace()
+{
+    m_dialogs.message(&m_window, MessageKind::Information,
+                      QStringLiteral("No face was found on this photo: place the hairstyle by hand."));
+}
+
+} // namespace morvane

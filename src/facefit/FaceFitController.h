@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+namespace morvane {
+
+class Dialogs;
+class MainActions;
+class TryOn;
+class Workspace;
+
+// Image > Fit to Face (and its tool button) and Image > Remember Fit.
+class FaceFitController : public QObject {
+    Q_OBJECT
+public:
+    FaceFitController(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
+                      TryOn& tryOn);
+
+    // Fits the hair layer to the face on the photo.
+    void fitToFace();
+    // Keeps the hair layer's current place over the face as its hairstyle's
+    // face box, so the hairstyle fits that way on every photo.
+    void rememberFit();
+
+private:
+    void showNoFace();
+
+    Workspace& m_workspace;
+    QWidget& m_window;
+    Dialogs& m_dialogs;
+    TryOn& m_tryOn;
+};
+
+} // namespace morvane
