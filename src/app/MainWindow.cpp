@@ -95,7 +95,7 @@ void MainWindow::createControllers()
     m_cameraImport = new CameraImportController(w, *this, m_dialogs, a, *m_photos, *m_tryOn);
     m_previewRuns =
         new PreviewRuns(w, *this, m_dialogs, a, *m_pages, *m_preview, *m_styles, *m_colors);
-    m_printing = new PrintController(w, *this, m_dialogs, a, *m_gallery);
+    m_printing = new PrintController(w, *this, m_dialogs, a, *m_preview, *m_gallery);
     m_galleryController = new GalleryController(w, *this, m_dialogs, a, *m_pages, *m_gallery,
                                                 *m_styles, *m_photos, *m_tryOn);
 }

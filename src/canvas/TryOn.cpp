@@ -131,6 +131,11 @@ QString TryOn::currentPhotoPath() const
     return m_photoPathLabel->text();
 }
 
+void TryOn::setCurrentPhotoPath(const QString& path)
+{
+    m_photoPathLabel->setText(path);
+}
+
 QString TryOn::currentHairstyleNumber() const
 {
     return m_hairstyleNumber;

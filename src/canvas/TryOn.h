@@ -63,6 +63,8 @@ public:
 
     // The photo file on the canvas ("LbFN" before the first).
     QString currentPhotoPath() const;
+    // Names the photo file on the canvas, for a composition restored from a gallery item.
+    void setCurrentPhotoPath(const QString& path);
     QString currentHairstyleNumber() const;
     // Whether a photo was placed on the canvas; it may stand alone there
     // when its first hairstyle could not be laid.
