@@ -16,6 +16,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/StartSelection.h"
 #include "widgets/Icons.h"
+#include "widgets/InterfaceTexts.h"
 #include "widgets/MainActions.h"
 #include "widgets/MessageLabels.h"
 #include "widgets/PageControl.h"
@@ -96,6 +97,8 @@ void WorkspaceHost::start()
         state().portuguese = settings.read(QStringLiteral("Language")) == QLatin1String("BR");
         const int type = qMax(0, hairTypeIndexForSetting(settings.read(QStringLiteral("TypeButton"))));
         selectStyles(settings.read(QStringLiteral("StylesButton")), hairTypeNames().at(type));
+        if (state().portuguese)
+            InterfaceTexts::apply(&m_window, InterfaceTexts::mainWindowPortuguese());
     }
     m_photos->refresh();
     m_workspace.EnablePhotoTools(composition().layerCount() == 2);

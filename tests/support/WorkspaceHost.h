@@ -36,7 +36,8 @@ public:
     // The start values the program takes from the settings file and the
     // content tree: the Colors page levels, the start style group and hair
     // type with their hairstyle list, the photo list, the person folders,
-    // the language, and the photo commands enabled as the canvas calls for.
+    // the language with the window's texts in it, and the photo commands
+    // enabled as the canvas calls for.
     void start();
     // Makes `styleGroup` and `hairType` current and lists their hairstyles.
     void selectStyles(const QString& styleGroup, const QString& hairType);
