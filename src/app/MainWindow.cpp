@@ -172,14 +172,6 @@ void MainWindow::connectCommands()
     connect(&m_workspace, &Workspace::photoToolsEnabled, this, &MainWindow::EnablePhotoTools);
 
     TryOn& tryOn = *m_tryOn;
-    connect(a.action(QStringLiteral("AbrirFoto1")), &QAction::triggered, this,
-            [this, &tryOn] { runGuarded([&tryOn] { tryOn.openPhoto(); }); });
-    connect(a.action(QStringLiteral("Inserir1")), &QAction::triggered, this,
-            [this, &tryOn] { runGuarded([&tryOn] { tryOn.showHairstyle(); }); });
-    connect(a.action(QStringLiteral("ApagarCabelo1")), &QAction::triggered, this,
-            [this, &tryOn] { runGuarded([&tryOn] { tryOn.hideHairstyle(); }); });
-    connect(a.action(QStringLiteral("Flip1")), &QAction::triggered, this,
-            [this, &tryOn] { runGuarded([&tryOn] { tryOn.flip(); }); });
     connect(m_styles, &StylesPage::styleGroupClicked, this, &MainWindow::styleGroupClicked);
     connect(m_styles, &StylesPage::hairTypeClicked, this, &MainWindow::hairTypeClicked);
     connect(m_styles, &StylesPage::hairstylePicked, this, &MainWindow::hairstylePicked);

@@ -46,6 +46,7 @@ public:
     // Where a new photo comes from; the entries differ in their first and last steps.
     enum class PhotoEntry { OpenPhoto, PhotoPick, Paste };
 
+    // Connects Open Photo, Show Hairstyle, Hide Hairstyle and Flip.
     TryOn(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
           CanvasView& canvas, PageControl& pages, StylesPage& stylesPage);
 
@@ -78,6 +79,7 @@ public:
     static QStringList openPhotoFilters();
 
 private:
+    void connectCommands();
     void switchToMoveMode();
 
     Workspace& m_workspace;
