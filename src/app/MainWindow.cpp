@@ -101,7 +101,7 @@ void MainWindow::createControllers()
     m_cameraImport = new CameraImportController(w, *this, m_dialogs, a, *m_photos, *m_tryOn);
     m_previewRuns =
         new PreviewRuns(w, *this, m_dialogs, a, *m_pages, *m_preview, *m_styles, *m_colors);
-    m_printing = new PrintController(w, *this, m_dialogs, a, *m_gallery);
+    m_printing = new PrintController(w, *this, m_dialogs, a, *m_preview, *m_gallery);
     m_galleryController = new GalleryController(w, *this, m_dialogs, a, *m_pages, *m_gallery,
                                                 *m_styles, *m_photos, *m_tryOn);
     new FaceFitController(w, *this, m_dialogs, a, *m_tryOn);
@@ -179,14 +179,6 @@ void MainWindow::connectCommands()
     connect(&m_workspace, &Workspace::photoToolsEnabled, this, &MainWindow::EnablePhotoTools);
 
     TryOn& tryOn = *m_tryOn;
-    connect(a.action(QStringLiteral("AbrirFoto1")), &QAction::triggered, this,
-            [this, &tryOn] { runGuarded([&tryOn] { tryOn.openPhoto(); }); });
-    connect(a.action(QStringLiteral("Inserir1")), &QAction::triggered, this,
-            [this, &tryOn] { runGuarded([&tryOn] { tryOn.showHairstyle(); }); });
-    connect(a.action(QStringLiteral("ApagarCabelo1")), &QAction::triggered, this,
-            [this, &tryOn] { runGuarded([&tryOn] { tryOn.hideHairstyle(); }); });
-    connect(a.action(QStringLiteral("Flip1")), &QAction::triggered, this,
-            [this, &tryOn] { runGuarded([&tryOn] { tryOn.flip(); }); });
     connect(m_styles, &StylesPage::styleGroupClicked, this, &MainWindow::styleGroupClicked);
     connect(m_styles, &StylesPage::hairTypeClicked, this, &MainWindow::hairTypeClicked);
     connect(m_styles, &StylesPage::hairstylePicked, this, &MainWindow::hairstylePicked);

@@ -12,6 +12,7 @@
 #include "library/StylesPage.h"
 #include "library/ThumbnailView.h"
 #include "platform/Dialogs.h"
+#include "platform/Guard.h"
 #include "widgets/MainActions.h"
 #include "widgets/MessageLabels.h"
 #include "widgets/PageControl.h"
@@ -125,11 +126,30 @@ TryOn::TryOn(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainAction
     m_photoPathLabel = new QLabel(QStringLiteral("LbFN"), &window);
     m_photoPathLabel->setObjectName(QStringLiteral("LbFN"));
     m_photoPathLabel->hide();
+    connectCommands();
+}
+
+void TryOn::connectCommands()
+{
+    auto connectCommand = [this](const char* action, void (TryOn::*command)()) {
+        connect(m_actions.action(QLatin1String(action)), &QAction::triggered, this, [this, command] {
+            guarded(m_dialogs, &m_window, [this, command] { (this->*command)(); });
+        });
+    };
+    connectCommand("AbrirFoto1", &TryOn::openPhoto);
+    connectCommand("Inserir1", &TryOn::showHairstyle);
+    connectCommand("ApagarCabelo1", &TryOn::hideHairstyle);
+    connectCommand("Flip1", &TryOn::flip);
 }
 
 QString TryOn::currentPhotoPath() const
 {
     return m_photoPathLabel->text();
+}
+
+void TryOn::setCurrentPhotoPath(const QString& path)
+{
+    m_photoPathLabel->setText(path);
 }
 
 QString TryOn::currentHairstyleNumber() const

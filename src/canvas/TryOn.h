@@ -49,6 +49,7 @@ public:
     // is on, or always at the carried scale (a gallery item reopened).
     enum class Placing { FitWhenOn, KeepScale };
 
+    // Connects Open Photo, Show Hairstyle, Hide Hairstyle and Flip.
     TryOn(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
           CanvasView& canvas, PageControl& pages, StylesPage& stylesPage);
 
@@ -66,6 +67,8 @@ public:
 
     // The photo file on the canvas ("LbFN" before the first).
     QString currentPhotoPath() const;
+    // Names the photo file on the canvas, for a composition restored from a gallery item.
+    void setCurrentPhotoPath(const QString& path);
     QString currentHairstyleNumber() const;
     // The picture file of the hairstyle last laid, and whether Flip has
     // mirrored it on the canvas since.
@@ -83,6 +86,7 @@ public:
     static QStringList openPhotoFilters();
 
 private:
+    void connectCommands();
     void switchToMoveMode();
 
     Workspace& m_workspace;

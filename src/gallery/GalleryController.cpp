@@ -25,7 +25,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QPainter>
 #include <QToolButton>
 
@@ -377,8 +376,7 @@ void GalleryController::restorePlacement(const QString& text)
     composition.setHairstyleImageSize(size);
     size.setHeight(toInteger(fields.hairstyleHeight));
     composition.setHairstyleImageSize(size);
-    if (auto* photoPath = m_window.findChild<QLabel*>(QStringLiteral("LbFN")))
-        photoPath->setText(fields.photoPath);
+    m_tryOn.setCurrentPhotoPath(fields.photoPath);
 }
 
 void GalleryController::reopenAsPhoto(const QString& picturePath)

@@ -45,6 +45,7 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent)
                                          QStringLiteral("Delete Gallery Folder"), size, bar));
     QToolButton* print = makePictureButton(QStringLiteral("BT_PRINTG"), QStringLiteral("print"),
                                            QString(), QSize(64, 26), bar);
+    m_print = print;
     print->setText(QStringLiteral("Print"));
     print->setIconSize(QSize(20, 20));
     print->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QComboBox;
+class QToolButton;
 
 namespace morvane {
 
@@ -21,6 +22,7 @@ public:
 
     ThumbnailView* view() const { return m_view; }
     QComboBox* personList() const { return m_persons; }
+    QToolButton* printButton() const { return m_print; } // BT_PRINTG
 
     // Fills the person list with the sub-folders of `galleryFolder` (hidden
     // ones included), sorted ignoring case, with no entry selected.
@@ -53,6 +55,7 @@ private:
     std::optional<ContentPaths> m_paths;
     ThumbnailView* m_view;
     QComboBox* m_persons;
+    QToolButton* m_print;
 };
 
 } // namespace morvane

@@ -42,6 +42,7 @@ PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent)
     row->addLayout(labels, 1);
     QToolButton* print = makePictureButton(QStringLiteral("BT_PRINT"), QStringLiteral("print"),
                                            QStringLiteral("Print Preview"), QSize(76, 30), bar);
+    m_print = print;
     print->setText(QStringLiteral("Print"));
     print->setIconSize(QSize(22, 22));
     print->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

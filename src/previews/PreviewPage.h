@@ -7,6 +7,7 @@
 #include <optional>
 
 class QLabel;
+class QToolButton;
 
 namespace morvane {
 
@@ -24,6 +25,7 @@ public:
     ThumbnailView* view() const { return m_view; }
     QLabel* styleGroupLabel() const { return m_group; }
     QLabel* hairTypeLabel() const { return m_type; }
+    QToolButton* printButton() const { return m_print; } // BT_PRINT
 
     // Where refresh() looks: the content tree and the canvas, whose hair
     // layer must exist for the list to be refreshed.
@@ -42,6 +44,7 @@ private:
     ThumbnailView* m_view;
     QLabel* m_group;
     QLabel* m_type;
+    QToolButton* m_print;
 };
 
 } // namespace morvane

@@ -8,6 +8,7 @@
 #include "library/ThumbnailView.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
+#include "previews/PreviewPage.h"
 #include "printing/PrintDialog.h"
 #include "printing/PrintPreviewWindow.h"
 #include "printing/PrintSetupDialog.h"
@@ -30,7 +31,8 @@
 namespace morvane {
 
 PrintController::PrintController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
-                                 const MainActions& actions, GalleryPage& galleryPage)
+                                 const MainActions& actions, PreviewPage& previewPage,
+                                 GalleryPage& galleryPage)
     : QObject(&window)
     , m_workspace(workspace)
     , m_window(window)
@@ -44,12 +46,12 @@ PrintController::PrintController(Workspace& workspace, QWidget& window, Dialogs&
     // Without an installed printer the pages go to a PDF file.
     if (QPrinterInfo::availablePrinterNames().isEmpty())
         m_printer->setOutputFormat(QPrinter::PdfFormat);
-    connectCommands();
+    connectCommands(previewPage);
 }
 
 PrintController::~PrintController() = default;
 
-void PrintController::connectCommands()
+void PrintController::connectCommands(PreviewPage& previewPage)
 {
     const MainActions& actions = m_actions;
     auto guard = [this](void (PrintController::*command)()) {
@@ -63,10 +65,10 @@ void PrintController::connectCommands()
             &QToolButton::click);
     connect(actions.action(QStringLiteral("ConfigurarImpressora1")), &QAction::triggered, this,
             guard(&PrintController::printSetup));
-    if (auto* sheet = m_window.findChild<QToolButton*>(QStringLiteral("BT_PRINT")))
-        connect(sheet, &QToolButton::clicked, this, guard(&PrintController::openPreviewSheet));
-    if (auto* gallery = m_window.findChild<QToolButton*>(QStringLiteral("BT_PRINTG")))
-        connect(gallery, &QToolButton::clicked, this, guard(&PrintController::openGallerySheet));
+    connect(previewPage.printButton(), &QToolButton::clicked, this,
+            guard(&PrintController::openPreviewSheet));
+    connect(m_galleryPage->printButton(), &QToolButton::clicked, this,
+            guard(&PrintController::openGallerySheet));
 }
 
 void PrintController::setPreviewWindow(PrintPreviewWindow* window)

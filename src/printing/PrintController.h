@@ -15,6 +15,7 @@ class Dialogs;
 class GalleryPage;
 class MainActions;
 class Workspace;
+class PreviewPage;
 class PrintPreviewWindow;
 
 // The printing commands of the main window: the composition print
@@ -25,8 +26,10 @@ class PrintPreviewWindow;
 class PrintController : public QObject {
     Q_OBJECT
 public:
+    // Connects Print and Print Setup, and the Print buttons of the Preview
+    // and Gallery pages.
     PrintController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
-                    const MainActions& actions, GalleryPage& galleryPage);
+                    const MainActions& actions, PreviewPage& previewPage, GalleryPage& galleryPage);
     ~PrintController() override;
 
     // The print preview window, created at program start after the main window.
@@ -48,7 +51,7 @@ public:
     bool runPrintDialog(const QImage& picture);
 
 private:
-    void connectCommands();
+    void connectCommands(PreviewPage& previewPage);
     void showSheet();
 
     Workspace& m_workspace;

@@ -1,7 +1,3 @@
-#include "widgets/MainActions.h"
-#include "app/MainWindow.h"
-#include "widgets/PageControl.h"
-#include "widgets/WaitCursor.h"
 #include "autodisplay/AutoDisplay.h"
 #include "canvas/Composition.h"
 #include "canvas/ToolController.h"
@@ -11,6 +7,10 @@
 #include "platform/Guard.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempContent.h"
+#include "support/WorkspaceHost.h"
+#include "widgets/MainActions.h"
+#include "widgets/PageControl.h"
+#include "widgets/WaitCursor.h"
 
 #include <QAction>
 #include <QFile>
@@ -26,6 +26,7 @@
 using namespace morvane;
 using morvane::test::ScriptedDialogs;
 using morvane::test::TempContent;
+using morvane::test::WorkspaceHost;
 
 namespace {
 
@@ -38,12 +39,13 @@ QSize sizeOf(int number)
     return QSize(10 + number, 20);
 }
 
-// A main window on Styles2 / Long and Light with the given hairstyles and
-// AutoTime, a photo on the canvas.
+// The automatic sequence on a workspace on Styles2 / Long and Light with the
+// given hairstyles and AutoTime, a photo on the canvas.
 struct Fixture {
     TempContent content;
     ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<WorkspaceHost> host;
+    std::unique_ptr<AutoDisplay> autoDisplay;
 
     Fixture(const QList<int>& numbers, const QString& autoTimeLine)
     {
@@ -57,20 +59,24 @@ struct Fixture {
         content.writeSettings(settings);
         for (int number : numbers)
             content.addHairstyle(kGroup, kType, number, sizeOf(number));
-        window = std::make_unique<MainWindow>(content.paths(), dialogs);
-        window->formActivate();
-        window->tryOn().PlacePhoto(TryOn::PhotoEntry::PhotoPick, content.addPhoto("client.jpg"));
+        host = std::make_unique<WorkspaceHost>(content.paths(), dialogs);
+        WorkspaceHost& h = *host;
+        autoDisplay = std::make_unique<AutoDisplay>(h.workspace(), h.window(), dialogs, h.actions(),
+                                                    h.pages(), h.stylesPage(), h.canvas(),
+                                                    h.tryOn(), h.tools());
+        h.start();
+        h.tryOn().PlacePhoto(TryOn::PhotoEntry::PhotoPick, content.addPhoto("client.jpg"));
     }
 
-    AutoDisplay& display() const { return window->autoDisplay(); }
+    AutoDisplay& display() const { return *autoDisplay; }
     // One tick as the timer runs it: a failure ends in the error box.
-    void tick() { guarded(dialogs, window.get(), [this] { display().Timer1Timer(); }); }
+    void tick() { guarded(dialogs, &host->window(), [this] { display().Timer1Timer(); }); }
     QToolButton* button(const char* name) const
     {
-        return window->actions().button(QLatin1String(name));
+        return host->actions().button(QLatin1String(name));
     }
-    int shownWidth() const { return window->composition().hair().image.width(); }
-    QString titleEnd() const { return window->windowTitle().section(QStringLiteral(" - "), -2); }
+    int shownWidth() const { return host->composition().hair().image.width(); }
+    QString titleEnd() const { return host->window().windowTitle().section(QStringLiteral(" - "), -2); }
 };
 
 } // namespace
@@ -91,30 +97,30 @@ private slots:
 void TestAutoDisplay::showsEachHairstyleThenEntersMoveMode()
 {
     Fixture f({1, 2, 3, 4, 5}, QStringLiteral("AutoTime=2"));
-    QSignalSpy moveMode(&f.window->tools(), &ToolController::moveModeEntered);
-    f.window->pageControl()->setCurrentIndex(0);
-    f.window->composition().setCurrentLayer(Composition::kPhotoLayer);
-    f.window->composition().hair().visible = false;
+    QSignalSpy moveMode(&f.host->tools(), &ToolController::moveModeEntered);
+    f.host->pages().setCurrentIndex(0);
+    f.host->composition().setCurrentLayer(Composition::kPhotoLayer);
+    f.host->composition().hair().visible = false;
 
     f.button("BT_AUTO")->click();
     QVERIFY(f.display().isRunning());
     QVERIFY(f.button("BT_AUTO")->isChecked());
     QCOMPARE(f.display().timer()->interval(), 2000);
     QVERIFY(f.display().timer()->isActive());
-    QCOMPARE(f.window->composition().currentLayer(), int(Composition::kHairLayer));
-    QVERIFY(f.window->composition().hair().visible);
+    QCOMPARE(f.host->composition().currentLayer(), int(Composition::kHairLayer));
+    QVERIFY(f.host->composition().hair().visible);
 
-    ThumbnailView* list = f.window->stylesPage()->view();
+    ThumbnailView* list = f.host->stylesPage().view();
     for (int number = 1; number <= 5; ++number) {
-        f.window->composition().hair().frame = true;
+        f.host->composition().hair().frame = true;
         f.tick();
         QCOMPARE(f.shownWidth(), sizeOf(number).width());
         QCOMPARE(f.titleEnd(), kGroup + QStringLiteral(" - ") + kType + QStringLiteral(": ")
                                    + QString::number(number));
         QCOMPARE(list->selectedIndexes(), QList<int>{number - 1});
-        QCOMPARE(f.window->pageControl()->currentIndex(), 1);
-        QVERIFY(!f.window->composition().hair().frame);
-        QCOMPARE(f.window->actions().zoomLabel()->text(), QStringLiteral("Zoom: 100%"));
+        QCOMPARE(f.host->pages().currentIndex(), 1);
+        QVERIFY(!f.host->composition().hair().frame);
+        QCOMPARE(f.host->actions().zoomLabel()->text(), QStringLiteral("Zoom: 100%"));
         QVERIFY(waitCursorShown());
         QVERIFY(f.display().isRunning());
     }
@@ -133,7 +139,7 @@ void TestAutoDisplay::showsEachHairstyleThenEntersMoveMode()
 void TestAutoDisplay::aStartAfterTheEndBeginsAtTheFirst()
 {
     Fixture f({1, 2}, QStringLiteral("AutoTime=2"));
-    QAction* menu = f.window->actions().action(QStringLiteral("AutomaticHairstylesSequence1"));
+    QAction* menu = f.host->actions().action(QStringLiteral("AutomaticHairstylesSequence1"));
     menu->trigger();
     for (int tick = 0; tick < 3; ++tick)
         f.tick();
@@ -198,18 +204,18 @@ void TestAutoDisplay::stoppingAndMoveModeSwitchItOff()
 {
     QFETCH(QString, how);
     Fixture f({1, 2, 3}, QStringLiteral("AutoTime=1"));
-    QSignalSpy moveMode(&f.window->tools(), &ToolController::moveModeEntered);
+    QSignalSpy moveMode(&f.host->tools(), &ToolController::moveModeEntered);
     f.button("BT_AUTO")->click();
     f.tick();
     f.tick();
     if (how == QLatin1String("button"))
         f.button("BT_AUTO")->click();
     else if (how == QLatin1String("menu"))
-        f.window->actions().action(QStringLiteral("AutomaticHairstylesSequence1"))->trigger();
+        f.host->actions().action(QStringLiteral("AutomaticHairstylesSequence1"))->trigger();
     else if (how == QLatin1String("move"))
         f.button("BT_SCROLL")->click();
     else if (how == QLatin1String("show"))
-        f.window->tryOn().showHairstyle();
+        f.host->tryOn().showHairstyle();
     else
         f.button("BT_DRAW")->click();
     QVERIFY(!f.display().isRunning());
@@ -243,9 +249,8 @@ void TestAutoDisplay::gapsAndFailuresAreNotRetried()
     QFETCH(int, errors);
     Fixture f(numbers, QStringLiteral("AutoTime=1"));
     if (listEmptied) {
-        f.window->state().currentStyleGroup = QStringLiteral("Styles3");
-        f.window->RefrescaCabelos();
-        QCOMPARE(f.window->stylesPage()->view()->count(), 0);
+        f.host->selectStyles(QStringLiteral("Styles3"), kType);
+        QCOMPARE(f.host->stylesPage().view()->count(), 0);
     }
     if (removed > 0)
         QVERIFY(QFile::remove(f.content.paths().hairstyleFile(kGroup, kType, removed)));
@@ -257,7 +262,7 @@ void TestAutoDisplay::gapsAndFailuresAreNotRetried()
         QVERIFY(f.display().isRunning());
         const int number = f.shownWidth() - sizeOf(0).width();
         seen.append(number);
-        QVERIFY(f.window->windowTitle().endsWith(QStringLiteral(": ") + QString::number(number)));
+        QVERIFY(f.host->window().windowTitle().endsWith(QStringLiteral(": ") + QString::number(number)));
     }
     f.tick();
     QVERIFY(!f.display().isRunning());

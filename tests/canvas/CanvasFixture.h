@@ -1,17 +1,19 @@
 #pragma once
 
-// A main window on a small content tree with a photo placed by Open Photo:
-// photo 200 x 150 (PNG, so its colours are exact), hairstyle 1 of 80 x 60
-// over it at its own size, move mode on.
+// The canvas with its tools and the retouch painter, on a workspace over a
+// small content tree with a photo placed by Open Photo: photo 200 x 150
+// (PNG, so its colours are exact), hairstyle 1 of 80 x 60 over it at its
+// own size, move mode on.
 
-#include "widgets/MainActions.h"
-#include "app/MainWindow.h"
 #include "canvas/CanvasView.h"
 #include "canvas/Composition.h"
 #include "canvas/ToolController.h"
 #include "canvas/TryOn.h"
+#include "colour/ColourController.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempContent.h"
+#include "support/WorkspaceHost.h"
+#include "widgets/MainActions.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -25,7 +27,8 @@ namespace morvane::test {
 struct CanvasFixture {
     TempContent content;
     ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<WorkspaceHost> host;
+    std::unique_ptr<ColourController> colours;
     QString photoPath;
 
     CanvasFixture()
@@ -40,19 +43,21 @@ struct CanvasFixture {
         content.addHairstyle(QStringLiteral("Styles2"), QStringLiteral("Long and Dark"), 1, QSize(80, 60));
         content.addHairstyle(QStringLiteral("Styles2"), QStringLiteral("Long and Dark"), 2, QSize(60, 40));
         photoPath = content.addPhoto(QStringLiteral("client.png"), QSize(200, 150));
-        window = std::make_unique<MainWindow>(content.paths(), dialogs);
-        window->resize(1024, 738);
-        window->show();
-        window->formActivate();
+        host = std::make_unique<WorkspaceHost>(content.paths(), dialogs);
+        WorkspaceHost& h = *host;
+        colours = std::make_unique<ColourController>(h.workspace(), h.window(), dialogs, h.colorsPage(),
+                                                     h.canvas(), h.cursors(), h.tools());
+        h.window().show();
+        h.start();
         tryOn().PlacePhoto(TryOn::PhotoEntry::OpenPhoto, photoPath);
     }
 
-    Composition& composition() { return window->composition(); }
-    TryOn& tryOn() { return window->tryOn(); }
-    ToolController& tools() { return window->tools(); }
-    CanvasView& canvas() { return *window->canvas(); }
-    QToolButton* button(const char* name) { return window->actions().button(QLatin1String(name)); }
-    QAction* action(const char* name) { return window->actions().action(QLatin1String(name)); }
+    Composition& composition() { return host->composition(); }
+    TryOn& tryOn() { return host->tryOn(); }
+    ToolController& tools() { return host->tools(); }
+    CanvasView& canvas() { return host->canvas(); }
+    QToolButton* button(const char* name) { return host->actions().button(QLatin1String(name)); }
+    QAction* action(const char* name) { return host->actions().action(QLatin1String(name)); }
 
     // Mouse events as the canvas receives them.
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton,

@@ -6,7 +6,6 @@
 #include "canvas/Selection.h"
 #include "canvas/ZoomControl.h"
 #include "colour/ColorsPage.h"
-#include "library/StylesPage.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -22,7 +21,7 @@ namespace {
 
 QLabel* zoomLabel(CanvasFixture& f)
 {
-    return f.window->actions().zoomLabel();
+    return f.host->actions().zoomLabel();
 }
 
 void sendWheel(CanvasFixture& f, QPoint at, int delta)
@@ -97,24 +96,24 @@ void TestCanvasTools::toolChoiceSwitchesButtonCursorAndMode()
     QFETCH(QString, page);
     CanvasFixture f;
     QSignalSpy moveMode(&f.tools(), &ToolController::moveModeEntered);
-    if (QToolButton* button = f.window->actions().button(control))
+    if (QToolButton* button = f.host->actions().button(control))
         button->click();
     else
-        f.window->actions().action(control)->trigger();
+        f.host->actions().action(control)->trigger();
 
     QCOMPARE(int(f.tools().mode()), mode);
     QVERIFY(!moveMode.isEmpty()); // every choice passes through move mode
     QToolButton* down = f.button(qPrintable(toolButtonName(ToolMode(mode))));
-    QCOMPARE(f.window->actions().toolModes()->checkedButton(), down);
+    QCOMPARE(f.host->actions().toolModes()->checkedButton(), down);
     if (cursorSlot)
-        QCOMPARE(cursorPicture(f.canvas().cursor()), cursorPicture(f.window->cursors().cursor(cursorSlot)));
+        QCOMPARE(cursorPicture(f.canvas().cursor()), cursorPicture(f.host->cursors().cursor(cursorSlot)));
     else
         QCOMPARE(int(f.canvas().cursor().shape()), shape);
     QCOMPARE(f.tools().lassoMode(), mode == LassoTool);
-    QCOMPARE(f.window->state().makeUpMode, mode == MakeUpTool);
-    QCOMPARE(zoomLabel(f)->isVisibleTo(f.window.get()), mode == ZoomTool);
+    QCOMPARE(f.host->state().makeUpMode, mode == MakeUpTool);
+    QCOMPARE(zoomLabel(f)->isVisibleTo(&f.host->window()), mode == ZoomTool);
     if (!page.isEmpty())
-        QCOMPARE(f.window->pageControl()->currentWidget()->objectName(), page);
+        QCOMPARE(f.host->pages().currentWidget()->objectName(), page);
     if (mode == ZoomTool)
         QCOMPARE(f.composition().currentLayer(), int(Composition::kPhotoLayer));
     if (mode == LassoTool) { // the hairstyle is hidden and the photo takes the selection
@@ -127,13 +126,13 @@ void TestCanvasTools::moveModeResetsTheTools()
 {
     CanvasFixture f;
     f.button("BT_ZOOM")->click();
-    QVERIFY(zoomLabel(f)->isVisibleTo(f.window.get()));
+    QVERIFY(zoomLabel(f)->isVisibleTo(&f.host->window()));
     f.composition().setCurrentLayer(Composition::kHairLayer);
     Layer& hair = f.composition().hair();
     hair.frame = false;
     hair.shownWidth = 40; // half of its 80 pixels
     hair.image.setPixel(5, 5, qRgba(1, 2, 3, 255));
-    auto* lock = f.window->colorsPage()->findChild<QToolButton*>(QStringLiteral("BT_LOCK"));
+    auto* lock = f.host->colorsPage().findChild<QToolButton*>(QStringLiteral("BT_LOCK"));
     lock->setChecked(false);
     QSignalSpy moveMode(&f.tools(), &ToolController::moveModeEntered);
 
@@ -141,7 +140,7 @@ void TestCanvasTools::moveModeResetsTheTools()
     QCOMPARE(moveMode.count(), 1);
     QCOMPARE(int(f.tools().mode()), int(MoveTool));
     QVERIFY(f.button("BT_SCROLL")->isChecked());
-    QVERIFY(!zoomLabel(f)->isVisibleTo(f.window.get()));
+    QVERIFY(!zoomLabel(f)->isVisibleTo(&f.host->window()));
     QCOMPARE(zoomLabel(f)->text(), QStringLiteral("Zoom: 100%"));
     QCOMPARE(f.composition().hairWidthRatio(), 0.5);
     QCOMPARE(f.composition().hairHeightRatio(), 1.0);
@@ -200,8 +199,8 @@ void TestCanvasTools::gripResizeSetsTheRatiosForTheNextHairstyle()
     // The release recomputed the ratios: the next hairstyle (60 x 40) takes the same scale.
     QCOMPARE(c.hairWidthRatio(), shown.width() / 80.0);
     QCOMPARE(c.hairHeightRatio(), shown.height() / 60.0);
-    emit f.window->stylesPage()->hairstylePicked(f.content.paths().hairstyleFile(
-        QStringLiteral("Styles2"), QStringLiteral("Long and Dark"), 2));
+    f.tryOn().ApplyHairstyle(f.content.paths().hairstyleFile(QStringLiteral("Styles2"),
+                                                             QStringLiteral("Long and Dark"), 2));
     QCOMPARE(c.hair().image.size(), QSize(60, 40));
     QCOMPARE(c.hair().shownSize(), QSize(qRound(60.0 * shown.width() / 80), qRound(40.0 * shown.height() / 60)));
     QCOMPARE(c.hair().position, shown.topLeft());
@@ -342,7 +341,7 @@ void TestCanvasTools::zoomCommandsAndWheel()
         sendWheel(f, onPhoto, command.endsWith(QLatin1String("towards")) ? -120 : 120);
     } else {
         f.action(qPrintable(command))->trigger();
-        QVERIFY(zoomLabel(f)->isVisibleTo(f.window.get()));
+        QVERIFY(zoomLabel(f)->isVisibleTo(&f.host->window()));
     }
     QCOMPARE(f.canvas().zoom(), zoom);
     QCOMPARE(zoomLabel(f)->text(), label);
@@ -389,7 +388,7 @@ void TestCanvasTools::lassoSelectsWhatItEnclosesAndEscWhitensIt()
 {
     CanvasFixture f;
     Composition& c = f.composition();
-    f.window->pageControl()->setCurrentIndex(0);
+    f.host->pages().setCurrentIndex(0);
     f.button("BT_LACO")->click();
     const QImage before = c.photo().image;
 
@@ -403,7 +402,7 @@ void TestCanvasTools::lassoSelectsWhatItEnclosesAndEscWhitensIt()
     QVERIFY(selection.hasArea());
     QCOMPARE(selection.layer(), int(Composition::kPhotoLayer));
     QCOMPARE(selection.bounds(), QRect(QPoint(10, 10), QPoint(59, 49)));
-    QCOMPARE(f.window->pageControl()->currentWidget()->objectName(), QStringLiteral("TabSheet3"));
+    QCOMPARE(f.host->pages().currentWidget()->objectName(), QStringLiteral("TabSheet3"));
     QCOMPARE(c.photoSnapshot(), before); // taken at the release
 
     sendKey(f, Qt::Key_Escape);
@@ -484,7 +483,7 @@ void TestCanvasTools::hideSelectionTogglesOnlyTheOutline()
     f.button("BT_LACO")->click();
     f.press(QPoint(10, 10), Qt::LeftButton, Qt::ControlModifier);
     f.release(QPoint(10, 10));
-    auto* hide = f.window->colorsPage()->findChild<QToolButton*>(QStringLiteral("BitBtn2"));
+    auto* hide = f.host->colorsPage().findChild<QToolButton*>(QStringLiteral("BitBtn2"));
     QVERIFY(f.canvas().selectionOutlineShown());
     hide->click();
     QVERIFY(!f.canvas().selectionOutlineShown());

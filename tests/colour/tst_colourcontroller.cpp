@@ -1,4 +1,3 @@
-#include "app/MainWindow.h"
 #include "canvas/CanvasView.h"
 #include "canvas/Composition.h"
 #include "canvas/LayerMerge.h"
@@ -14,6 +13,7 @@
 #include "colour/TrackBar.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempContent.h"
+#include "support/WorkspaceHost.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -26,6 +26,7 @@
 using namespace morvane;
 using morvane::test::ScriptedDialogs;
 using morvane::test::TempContent;
+using morvane::test::WorkspaceHost;
 
 namespace {
 
@@ -44,12 +45,14 @@ QImage hairFixture()
     return image;
 }
 
-// A main window whose canvas holds a 60 x 50 photo and the hair fixture at
-// 0, 0, the hair layer current and both snapshots taken.
+// The Colors page commands on a workspace whose canvas holds a 60 x 50
+// photo and the hair fixture at 0, 0, the hair layer current and both
+// snapshots taken.
 struct Fixture {
     TempContent content;
     ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<WorkspaceHost> host;
+    std::unique_ptr<ColourController> controller;
 
     explicit Fixture(int colourMixLevel = 40)
     {
@@ -60,8 +63,11 @@ struct Fixture {
                                QStringLiteral("TypeButton=Short and Light"),
                                QStringLiteral("AutoTime=2"), QStringLiteral("SalonName=S"),
                                QStringLiteral("Language=EN")});
-        window = std::make_unique<MainWindow>(content.paths(), dialogs);
-        window->formActivate();
+        host = std::make_unique<WorkspaceHost>(content.paths(), dialogs);
+        controller = std::make_unique<ColourController>(host->workspace(), host->window(), dialogs,
+                                                        host->colorsPage(), host->canvas(),
+                                                        host->cursors(), host->tools());
+        host->start();
     }
 
     void placeComposition()
@@ -78,9 +84,9 @@ struct Fixture {
         c.notifyChanged();
     }
 
-    Composition& composition() { return window->composition(); }
-    ColorsPage& page() { return *window->colorsPage(); }
-    ColourController& colours() { return window->colourController(); }
+    Composition& composition() { return host->composition(); }
+    ColorsPage& page() { return host->colorsPage(); }
+    ColourController& colours() { return *controller; }
     ColourRetouch& retouch() { return colours().retouch(); }
     TrackBar& bar(const char* name) { return *page().toneBar(QLatin1String(name)); }
     // A user drag of a tone bar to `value`.
@@ -93,7 +99,7 @@ struct Fixture {
     }
     QRgb drawnPixel(QPoint at)
     {
-        CanvasView& canvas = *window->canvas();
+        CanvasView& canvas = host->canvas();
         canvas.resize(200, 200);
         QImage shown(canvas.size(), QImage::Format_RGB32);
         QPainter painter(&shown);
@@ -262,7 +268,7 @@ void TestColourController::lassoSelectionOfThePhotoIsRecoloured()
     Composition& c = f.composition();
     c.hair().visible = false;
     c.setCurrentLayer(Composition::kPhotoLayer);
-    f.window->state().lassoMode = true;
+    f.host->state().lassoMode = true;
     QImage mask(c.photo().image.size(), QImage::Format_Grayscale8);
     mask.fill(0);
     for (int y = 20; y < 30; ++y)
@@ -475,12 +481,12 @@ void TestColourController::smudgeTurnsClockwiseThroughFourCursors()
 {
     Fixture f;
     f.placeComposition();
-    MainWindow& w = *f.window;
+    WorkspaceHost& w = *f.host;
     const struct { int direction; int slot; } turns[] = {{2, 9}, {3, 7}, {4, 8}, {1, 6}};
     for (const auto& turn : turns) {
         f.retouch().press(SmudgeTool, QPoint(5, 5), Qt::RightButton, Qt::NoModifier);
         QCOMPARE(w.state().smudgeDirection, turn.direction);
-        QCOMPARE(w.canvas()->cursor().pixmap().toImage(), w.cursors().cursor(turn.slot).pixmap().toImage());
+        QCOMPARE(w.canvas().cursor().pixmap().toImage(), w.cursors().cursor(turn.slot).pixmap().toImage());
     }
     // A right press paints nothing.
     QCOMPARE(f.composition().hair().image, hairFixture());

@@ -1,6 +1,3 @@
-#include "widgets/MainActions.h"
-#include "app/MainWindow.h"
-#include "widgets/PageControl.h"
 #include "canvas/Composition.h"
 #include "canvas/TryOn.h"
 #include "gallery/GalleryController.h"
@@ -16,6 +13,9 @@
 #include "library/ThumbnailView.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempContent.h"
+#include "support/WorkspaceHost.h"
+#include "widgets/MainActions.h"
+#include "widgets/PageControl.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -34,6 +34,7 @@
 using namespace morvane;
 using morvane::test::ScriptedDialogs;
 using morvane::test::TempContent;
+using morvane::test::WorkspaceHost;
 
 namespace {
 
@@ -67,16 +68,22 @@ std::function<int(QDialog&)> typeAndPress(const QString& name, const QString& bu
 }
 
 // A content tree with three hairstyles of different sizes, a photo and a
-// person folder, and a main window on it, first activation done.
+// person folder, and the gallery commands on a workspace over it, its start
+// values taken.
 struct Fixture {
     TempContent& content;
     ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<WorkspaceHost> host;
+    std::unique_ptr<GalleryController> controller;
 
     explicit Fixture(TempContent& tree) : content(tree)
     {
-        window = std::make_unique<MainWindow>(content.paths(), dialogs);
-        window->formActivate();
+        host = std::make_unique<WorkspaceHost>(content.paths(), dialogs);
+        WorkspaceHost& h = *host;
+        controller = std::make_unique<GalleryController>(
+            h.workspace(), h.window(), dialogs, h.actions(), h.pages(), h.galleryPage(),
+            h.stylesPage(), h.photosPage(), h.tryOn());
+        h.start();
     }
 
     static void prepare(TempContent& content)
@@ -93,17 +100,17 @@ struct Fixture {
         QDir().mkdir(content.paths().personFolder(kPerson));
     }
 
-    Composition& composition() { return window->composition(); }
-    GalleryController& gallery() { return window->galleryController(); }
-    GalleryPage& page() { return *window->galleryPage(); }
+    Composition& composition() { return host->composition(); }
+    GalleryController& gallery() { return *controller; }
+    GalleryPage& page() { return host->galleryPage(); }
     ThumbnailView& view() { return *page().view(); }
     QString personPath() const { return content.paths().personFolder(kPerson); }
     QToolButton* pageButton(const char* name) { return page().findChild<QToolButton*>(QLatin1String(name)); }
-    QToolButton* toolButton(const char* name) { return window->actions().button(QLatin1String(name)); }
+    QToolButton* toolButton(const char* name) { return host->actions().button(QLatin1String(name)); }
 
     void placePhoto()
     {
-        window->tryOn().PlacePhoto(TryOn::PhotoEntry::OpenPhoto,
+        host->tryOn().PlacePhoto(TryOn::PhotoEntry::OpenPhoto,
                                    content.paths().photosFolder() + QStringLiteral("/client.jpg"));
     }
     void openPerson(const QString& person = kPerson)
@@ -126,7 +133,7 @@ struct Fixture {
     }
     QString photoPath() const
     {
-        return window->findChild<QLabel*>(QStringLiteral("LbFN"))->text();
+        return host->tryOn().currentPhotoPath();
     }
 };
 
@@ -214,7 +221,7 @@ void TestGallery::theFolderDialogCreatesOnlyOnOk()
 
     // Each run follows a successful creation: Cancel must not reuse its answer.
     f.dialogs.dialogScripts.push_back(typeAndPress(QStringLiteral("Temp1"), QStringLiteral("BitBtn1")));
-    f.window->actions().action(QStringLiteral("Createapersonsfolder1"))->trigger();
+    f.host->actions().action(QStringLiteral("Createapersonsfolder1"))->trigger();
     QDir(content.paths().personFolder(QStringLiteral("Temp1"))).removeRecursively();
     f.page().removePerson(QStringLiteral("Temp1"));
 
@@ -226,7 +233,7 @@ void TestGallery::theFolderDialogCreatesOnlyOnOk()
         listed.append(f.page().personList()->itemText(index));
     QCOMPARE(listed, persons);
     QCOMPARE(f.page().openPerson(), open);
-    QCOMPARE(f.window->state().folderDialogConfirmed, button == QLatin1String("BitBtn1"));
+    QCOMPARE(f.host->state().folderDialogConfirmed, button == QLatin1String("BitBtn1"));
     QCOMPARE(f.dialogs.errors, error.isEmpty() ? QStringList() : QStringList{error});
     QCOMPARE(f.dialogs.messages.size(), 0);
     QStringList folders{"Ana", "Late", "Zeca"};
@@ -280,14 +287,14 @@ void TestGallery::resultsComeBackAfterARestart()
         f.moveHair(QPoint(7, -3), QSize(20, 60));
         first = copyOf(f.composition());
         f.toolButton("BT_GALLERY")->click();
-        QCOMPARE(f.window->pageControl()->currentIndex(), 3);
-        QVERIFY(!f.window->state().galleryMode);
+        QCOMPARE(f.host->pages().currentIndex(), 3);
+        QVERIFY(!f.host->state().galleryMode);
         QCOMPARE(f.view().count(), 1);
 
-        f.window->tryOn().ApplyHairstyle(QStringLiteral("2.png"));
+        f.host->tryOn().ApplyHairstyle(QStringLiteral("2.png"));
         f.moveHair(QPoint(30, 11), QSize(45, 15));
         second = copyOf(f.composition());
-        f.window->actions().action(QStringLiteral("AddtoGallery1"))->trigger();
+        f.host->actions().action(QStringLiteral("AddtoGallery1"))->trigger();
         QCOMPARE(f.view().count(), 2);
         QVERIFY(f.dialogs.errors.isEmpty());
         QCOMPARE(entries(content.paths().personFolder(QStringLiteral("Maria"))),
@@ -302,7 +309,7 @@ void TestGallery::resultsComeBackAfterARestart()
     Fixture f(content);
     QCOMPARE(f.page().openPerson(), QString());
     f.placePhoto(); // another client's work on the canvas meanwhile
-    f.window->tryOn().ApplyHairstyle(QStringLiteral("3.png"));
+    f.host->tryOn().ApplyHairstyle(QStringLiteral("3.png"));
     f.openPerson(QStringLiteral("Maria"));
     QCOMPARE(f.view().count(), 2);
     const int itemOne = f.view().item(0).caption == QLatin1String("1") ? 0 : 1;
@@ -315,7 +322,7 @@ void TestGallery::resultsComeBackAfterARestart()
     QCOMPARE(f.photoPath(), content.paths().photosFolder() + QStringLiteral("/client.jpg"));
 
     // The next hairstyle picked takes the saved scale, at the same place.
-    f.window->tryOn().ApplyHairstyle(QStringLiteral("3.png"));
+    f.host->tryOn().ApplyHairstyle(QStringLiteral("3.png"));
     QCOMPARE(f.composition().hair().shownRect(), QRect(7, -3, 40, 108));
 
     f.clickItem(1 - itemOne);
@@ -333,14 +340,14 @@ void TestGallery::withoutAnOpenFolderNothingIsSavedAndGalleryModeStays()
     f.toolButton("BT_GALLERY")->click();
     QCOMPARE(f.dialogs.messageTexts(), QStringList{"First open or create a folder in the Gallery tab!"});
     QCOMPARE(f.dialogs.messages.first().kind, MessageKind::Information);
-    QVERIFY(f.window->state().galleryMode);
+    QVERIFY(f.host->state().galleryMode);
     QCOMPARE(entries(f.personPath()), QStringList());
 
     // The next Save is a gallery save.
     f.openPerson();
     f.toolButton("BT_SALVAR")->click();
     QCOMPARE(entries(f.personPath()), (QStringList{"1.lyr", "1.png"}));
-    QVERIFY(!f.window->state().galleryMode);
+    QVERIFY(!f.host->state().galleryMode);
     QVERIFY(f.dialogs.saveRequests.isEmpty());
 }
 
@@ -427,7 +434,7 @@ void TestGallery::anItemWithoutLayerFileBecomesThePhoto()
     Fixture::prepare(content);
     Fixture f(content);
     GalleryFolder(content.paths(), kPerson).savePicture(test::makePhotoImage(QSize(33, 22)), 0);
-    f.window->stylesPage()->view()->setSelected(1); // hairstyle 2
+    f.host->stylesPage().view()->setSelected(1); // hairstyle 2
     f.openPerson();
     f.clickItem(0);
     QVERIFY(f.dialogs.errors.isEmpty());
@@ -544,7 +551,7 @@ void TestGallery::deletingTheSelectedItems()
         left.removeAll(last + QStringLiteral(".lyr"));
     }
     f.dialogs.answers.push_back(Answer(answer));
-    f.window->actions().action(QStringLiteral("Deletegalleryphotos1"))->trigger();
+    f.host->actions().action(QStringLiteral("Deletegalleryphotos1"))->trigger();
     QCOMPARE(f.dialogs.messageTexts(), QStringList{"Do you really want to DELETE the selected gallery photo?"});
     QCOMPARE(entries(f.personPath()), left);
     QCOMPARE(f.view().count(), answer == int(Answer::Yes) ? 1 : 2);
@@ -634,10 +641,10 @@ void TestGallery::saveAsWritesTheMergedPictureCutToThePhoto()
     f.placePhoto();
     f.moveHair(position, QSize(40, 50));
     if (!hairShown)
-        f.window->tryOn().hideHairstyle();
+        f.host->tryOn().hideHairstyle();
     const QString path = content.paths().photosFolder() + QLatin1Char('/') + name;
     f.dialogs.saveChoices.push_back({path, 60});
-    f.window->actions().action(QStringLiteral("Salvarcomo1"))->trigger();
+    f.host->actions().action(QStringLiteral("Salvarcomo1"))->trigger();
 
     QCOMPARE(f.dialogs.saveRequests.size(), 1);
     const SaveRequest& request = f.dialogs.saveRequests.first();
@@ -655,8 +662,8 @@ void TestGallery::saveAsWritesTheMergedPictureCutToThePhoto()
     }
     // The Photos list is refilled and shows the new file.
     bool listed = false;
-    for (int index = 0; index < f.window->photosPage()->view()->count(); ++index)
-        listed = listed || f.window->photosPage()->view()->item(index).path == path;
+    for (int index = 0; index < f.host->photosPage().view()->count(); ++index)
+        listed = listed || f.host->photosPage().view()->item(index).path == path;
     QVERIFY(listed);
     QCOMPARE(entries(f.personPath()), QStringList());
 }

@@ -1,5 +1,3 @@
-#include "widgets/MainActions.h"
-#include "app/MainWindow.h"
 #include "canvas/TryOn.h"
 #include "imaging/ImageIO.h"
 #include "library/CameraImportController.h"
@@ -8,6 +6,8 @@
 #include "platform/RemovableVolumes.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempContent.h"
+#include "support/WorkspaceHost.h"
+#include "widgets/MainActions.h"
 
 #include <QAction>
 #include <QDir>
@@ -21,6 +21,7 @@
 using namespace morvane;
 using morvane::test::ScriptedDialogs;
 using morvane::test::TempContent;
+using morvane::test::WorkspaceHost;
 
 namespace {
 
@@ -39,14 +40,15 @@ QByteArray readBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A main window with one hairstyle, and volumes made of folders of a
+// The camera commands on a workspace with one hairstyle, and volumes made of folders of a
 // temporary tree: "name:r" removable, "name:f" fixed, "name:rd" removable
 // with a DCIM folder holding IMG_0042.JPG.
 struct Fixture {
     TempContent content;
     QTemporaryDir drives;
     ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<WorkspaceHost> host;
+    std::unique_ptr<CameraImportController> cameraImport;
     QString cameraPhoto;
 
     explicit Fixture(const QStringList& volumes)
@@ -58,8 +60,11 @@ struct Fixture {
                                QStringLiteral("AutoTime=2"), QStringLiteral("SalonName=S"),
                                QStringLiteral("Language=EN")});
         content.addHairstyle(QStringLiteral("Styles2"), QStringLiteral("Long and Dark"), 1);
-        window = std::make_unique<MainWindow>(content.paths(), dialogs);
-        window->formActivate();
+        host = std::make_unique<WorkspaceHost>(content.paths(), dialogs);
+        cameraImport = std::make_unique<CameraImportController>(
+            host->workspace(), host->window(), dialogs, host->actions(), host->photosPage(),
+            host->tryOn());
+        host->start();
         auto fake = std::make_unique<FakeVolumes>();
         for (const QString& volume : volumes) {
             const QString root = drives.filePath(volume.section(QLatin1Char(':'), 0, 0));
@@ -72,10 +77,10 @@ struct Fixture {
             }
             fake->list.push_back({root, kind != QLatin1String("f")});
         }
-        window->cameraImport().setVolumeProvider(std::move(fake));
+        cameraImport->setVolumeProvider(std::move(fake));
     }
 
-    PhotosPage* page() const { return window->photosPage(); }
+    PhotosPage* page() const { return &host->photosPage(); }
     QToolButton* transfer() const { return page()->transferButton(); }
     QString inPhotos(const QString& name) const { return QDir(content.paths().photosFolder()).filePath(name); }
 };
@@ -108,11 +113,11 @@ void TestCameraCommands::cameraFolderOpensAndEnablesTransfer()
     // Another folder picked in the tree keeps it; the Photos folder button disables it.
     QVERIFY(f.page()->openFolder(f.drives.path()));
     QVERIFY(f.transfer()->isEnabled());
-    f.window->findChild<QToolButton*>(QStringLiteral("BT_FOTOSDIR"))->click();
+    f.page()->findChild<QToolButton*>(QStringLiteral("BT_FOTOSDIR"))->click();
     QVERIFY(!f.transfer()->isEnabled());
 
     // The Image menu's Camera Directory does what the button does.
-    f.window->actions().action(QStringLiteral("CapturaTWAIN1"))->trigger();
+    f.host->actions().action(QStringLiteral("CapturaTWAIN1"))->trigger();
     QVERIFY(f.transfer()->isEnabled());
     QCOMPARE(f.page()->view()->count(), 1);
 }
@@ -142,7 +147,7 @@ void TestCameraCommands::transferCopiesThePhotoOnTheCanvas()
 {
     Fixture f({QStringLiteral("card:rd")});
     f.page()->cameraButton()->click();
-    f.window->tryOn().PlacePhoto(TryOn::PhotoEntry::PhotoPick, f.cameraPhoto);
+    f.host->tryOn().PlacePhoto(TryOn::PhotoEntry::PhotoPick, f.cameraPhoto);
     const QByteArray original = readBytes(f.cameraPhoto);
 
     f.dialogs.answers = {Answer::Yes, Answer::Yes, Answer::No};
@@ -188,10 +193,10 @@ void TestCameraCommands::transferErrors()
     f.page()->cameraButton()->click();
     QString expected;
     if (what == QLatin1String("pasted")) {
-        f.window->tryOn().PlacePhoto(TryOn::PhotoEntry::Paste, {}, test::makePhotoImage(QSize(30, 20)));
+        f.host->tryOn().PlacePhoto(TryOn::PhotoEntry::Paste, {}, test::makePhotoImage(QSize(30, 20)));
         expected = QStringLiteral("Cannot open file \"LbFN\". No such file or directory.");
     } else {
-        f.window->tryOn().PlacePhoto(TryOn::PhotoEntry::PhotoPick, f.cameraPhoto);
+        f.host->tryOn().PlacePhoto(TryOn::PhotoEntry::PhotoPick, f.cameraPhoto);
         if (what == QLatin1String("source gone")) {
             QVERIFY(QFile::remove(f.cameraPhoto));
             expected = QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(f.cameraPhoto);

@@ -1,11 +1,14 @@
-#include "app/MainWindow.h"
-#include "widgets/PageControl.h"
 #include "canvas/CanvasView.h"
+#include "gallery/GalleryPage.h"
 #include "library/PanelMaximizer.h"
 #include "library/PhotosPage.h"
+#include "library/StylesPage.h"
 #include "library/ThumbnailView.h"
+#include "previews/PreviewPage.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempContent.h"
+#include "support/WorkspaceHost.h"
+#include "widgets/PageControl.h"
 
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -17,16 +20,18 @@
 using namespace morvane;
 using morvane::test::ScriptedDialogs;
 using morvane::test::TempContent;
+using morvane::test::WorkspaceHost;
 
 namespace {
 
 const char* const kButtons[] = {"BTMAX1", "BTMAX2", "BTMAX3", "BTMAX4"};
 const char* const kSpins[] = {"jvSpinEdit1", "jvSpinEdit2", "jvSpinEdit3", "JvSpinEdit4"};
 
+// The panel's maximise commands on a workspace host, its start values taken.
 struct Fixture {
     TempContent content;
     ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<WorkspaceHost> host;
     PanelMaximizer* maximizer = nullptr;
 
     explicit Fixture(const QStringList& settings = {})
@@ -45,12 +50,24 @@ struct Fixture {
         if (!language)
             lines.append(QStringLiteral("Language=EN"));
         content.writeSettings(lines + settings);
-        window = std::make_unique<MainWindow>(content.paths(), dialogs);
-        maximizer = window->findChild<PanelMaximizer*>();
+        host = std::make_unique<WorkspaceHost>(content.paths(), dialogs);
+        WorkspaceHost& h = *host;
+        // A child of the window, as the program makes it.
+        maximizer = new PanelMaximizer(h.workspace(), h.window(), dialogs, h.canvas(), h.pages(),
+                                       h.photosPage(), h.stylesPage(), h.galleryPage(),
+                                       h.previewPage());
+        h.start();
     }
-    QToolButton* button(int page) const { return window->findChild<QToolButton*>(QLatin1String(kButtons[page])); }
-    QSpinBox* spin(int page) const { return window->findChild<QSpinBox*>(QLatin1String(kSpins[page])); }
-    ThumbnailView* view(int page) const { return window->thumbnailViews().at(page); }
+    QWidget& window() const { return host->window(); }
+    QToolButton* button(int page) const { return window().findChild<QToolButton*>(QLatin1String(kButtons[page])); }
+    QSpinBox* spin(int page) const { return window().findChild<QSpinBox*>(QLatin1String(kSpins[page])); }
+    ThumbnailView* view(int page) const
+    {
+        WorkspaceHost& h = *host;
+        const QList<ThumbnailView*> views{h.photosPage().view(), h.stylesPage().view(),
+                                          h.galleryPage().view(), h.previewPage().view()};
+        return views.at(page);
+    }
 };
 
 } // namespace
@@ -93,19 +110,19 @@ void PanelMaximizerTest::maximizeFillsWindowAndRestoreDocks()
 {
     Fixture f;
     QVERIFY(f.maximizer);
-    f.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    f.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
     f.content.addPhoto(QStringLiteral("anna.jpg"));
     QSignalSpy changes(f.maximizer, &PanelMaximizer::maximizedChanged);
 
     f.button(2)->click(); // the Gallery page's button maximises the whole panel
     QVERIFY(f.maximizer->isMaximized());
-    QVERIFY(f.window->state().panelMaximized);
+    QVERIFY(f.host->state().panelMaximized);
     QCOMPARE(changes.count(), 1);
-    QVERIFY(f.window->canvas()->isHidden());
-    QVERIFY(!f.window->canvas()->isEnabled());
-    QTRY_COMPARE(f.window->pageControl()->width(), f.window->centralWidget()->width());
-    const int columns = PanelMaximizer::columnsFor(f.window->width(), 185);
+    QVERIFY(f.host->canvas().isHidden());
+    QVERIFY(!f.host->canvas().isEnabled());
+    QTRY_COMPARE(f.host->pages().width(), f.host->window().centralWidget()->width());
+    const int columns = PanelMaximizer::columnsFor(f.window().width(), 185);
     for (int page = 0; page < 4; ++page) {
         QCOMPARE(f.view(page)->cellSize(), QSize(185, 185));
         QCOMPARE(f.view(page)->columns(), columns);
@@ -117,9 +134,9 @@ void PanelMaximizerTest::maximizeFillsWindowAndRestoreDocks()
     f.button(0)->click();
     QVERIFY(!f.maximizer->isMaximized());
     QCOMPARE(changes.count(), 2);
-    QVERIFY(f.window->canvas()->isVisible());
-    QVERIFY(f.window->canvas()->isEnabled());
-    QTRY_COMPARE(f.window->pageControl()->width(), PanelMaximizer::kRestoredWidth);
+    QVERIFY(f.host->canvas().isVisible());
+    QVERIFY(f.host->canvas().isEnabled());
+    QTRY_COMPARE(f.host->pages().width(), PanelMaximizer::kRestoredWidth);
     for (int page = 0; page < 4; ++page) {
         QCOMPARE(f.view(page)->cellSize(), QSize(90, 90));
         QCOMPARE(f.view(page)->columns(), 3);
@@ -159,7 +176,7 @@ void PanelMaximizerTest::spinSizesItsViewOnlyWhileMaximized()
     f.maximizer->toggle();
     f.spin(0)->setValue(120);
     QCOMPARE(f.view(0)->cellSize(), QSize(120, 185)); // the height stays
-    QCOMPARE(f.view(0)->columns(), PanelMaximizer::columnsFor(f.window->width(), 120));
+    QCOMPARE(f.view(0)->columns(), PanelMaximizer::columnsFor(f.window().width(), 120));
     QCOMPARE(f.view(1)->cellSize(), QSize(185, 185)); // the other pages keep theirs
     f.spin(3)->setValue(300);
     QCOMPARE(f.view(3)->cellSize(), QSize(300, 185));
@@ -179,7 +196,7 @@ void PanelMaximizerTest::spinAtZeroLeavesView()
     f.maximizer->toggle();
     f.spin(1)->setValue(0);
     QCOMPARE(f.view(1)->cellSize(), QSize(185, 185));
-    QCOMPARE(f.view(1)->columns(), PanelMaximizer::columnsFor(f.window->width(), 185));
+    QCOMPARE(f.view(1)->columns(), PanelMaximizer::columnsFor(f.window().width(), 185));
     f.spin(1)->setValue(1);
     QCOMPARE(f.view(1)->cellSize(), QSize(1, 185));
     QCOMPARE(f.spin(3)->minimum(), 60);

@@ -1,6 +1,3 @@
-#include "widgets/MainActions.h"
-#include "app/MainWindow.h"
-#include "widgets/PageControl.h"
 #include "canvas/Composition.h"
 #include "canvas/LayerMerge.h"
 #include "canvas/TryOn.h"
@@ -14,8 +11,12 @@
 #include "previews/ColourSeries.h"
 #include "previews/PreviewPage.h"
 #include "previews/PreviewRender.h"
+#include "previews/PreviewRuns.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempContent.h"
+#include "support/WorkspaceHost.h"
+#include "widgets/MainActions.h"
+#include "widgets/PageControl.h"
 
 #include <QDir>
 #include <QLabel>
@@ -28,18 +29,20 @@
 using namespace morvane;
 using morvane::test::ScriptedDialogs;
 using morvane::test::TempContent;
+using morvane::test::WorkspaceHost;
 
 namespace {
 
 const QString kGroup = QStringLiteral("Styles2");
 const QString kType = QStringLiteral("Long and Dark");
 
-// A main window over a content tree with `hairstyles` hairstyles of
-// Styles2 / Long and Dark and a photo placed on the canvas.
+// The preview runs on a workspace over a content tree with `hairstyles`
+// hairstyles of Styles2 / Long and Dark and a photo placed on the canvas.
 struct Fixture {
     TempContent content;
     ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<WorkspaceHost> host;
+    std::unique_ptr<PreviewRuns> runs;
 
     explicit Fixture(const QList<int>& hairstyles)
     {
@@ -52,14 +55,18 @@ struct Fixture {
                                QStringLiteral("Language=EN")});
         for (int number : hairstyles)
             content.addHairstyle(kGroup, kType, number, QSize(20 + number, 30));
-        window = std::make_unique<MainWindow>(content.paths(), dialogs);
-        window->formActivate();
-        window->tryOn().PlacePhoto(TryOn::PhotoEntry::PhotoPick,
+        host = std::make_unique<WorkspaceHost>(content.paths(), dialogs);
+        WorkspaceHost& h = *host;
+        runs = std::make_unique<PreviewRuns>(h.workspace(), h.window(), dialogs, h.actions(),
+                                             h.pages(), h.previewPage(), h.stylesPage(),
+                                             h.colorsPage());
+        h.start();
+        h.tryOn().PlacePhoto(TryOn::PhotoEntry::PhotoPick,
                                    content.addPhoto(QStringLiteral("client.jpg"), QSize(64, 48)));
     }
 
-    Composition& composition() { return window->composition(); }
-    void click(const char* button) { window->actions().button(QLatin1String(button))->click(); }
+    Composition& composition() { return host->composition(); }
+    void click(const char* button) { host->actions().button(QLatin1String(button))->click(); }
     QStringList previewFiles() const
     {
         QStringList names = QDir(content.paths().previewFolder()).entryList(QDir::Files);
@@ -69,7 +76,7 @@ struct Fixture {
     QStringList listCaptions() const
     {
         QStringList captions;
-        const ThumbnailView* view = window->previewPage()->view();
+        const ThumbnailView* view = host->previewPage().view();
         for (int i = 0; i < view->count(); ++i)
             captions.append(view->item(i).caption);
         return captions;
@@ -187,15 +194,15 @@ void TestPreviews::hairstyleRunGivesOnePictureANumberInNumberOrder()
 {
     Fixture f({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     f.composition().hair().position = QPoint(3, 2);
-    f.window->tryOn().hideHairstyle();
+    f.host->tryOn().hideHairstyle();
     f.click("BT_PREVIEW");
 
     QVERIFY2(f.dialogs.errors.isEmpty(), qPrintable(f.dialogs.errors.join('\n')));
     QCOMPARE(f.previewFiles(), sorted(numbered(1, 12, ".png")));
     QCOMPARE(f.listCaptions(), numbered(1, 12));
-    QCOMPARE(f.window->pageControl()->currentIndex(), 4);
-    QCOMPARE(f.window->previewPage()->styleGroupLabel()->text(), kGroup);
-    QCOMPARE(f.window->previewPage()->hairTypeLabel()->text(), kType);
+    QCOMPARE(f.host->pages().currentIndex(), 4);
+    QCOMPARE(f.host->previewPage().styleGroupLabel()->text(), kGroup);
+    QCOMPARE(f.host->previewPage().hairTypeLabel()->text(), kType);
     // Each picture is its own hairstyle (20 + n wide, at x = 3 on the photo).
     const QImage seventh = imaging::readImage(f.content.paths().previewFile(7));
     QCOMPARE(seventh.size(), QSize(64, 48));
@@ -205,7 +212,7 @@ void TestPreviews::hairstyleRunGivesOnePictureANumberInNumberOrder()
     QCOMPARE(hair.position, QPoint(3, 2));
     QVERIFY(hair.visible);
     QCOMPARE(f.composition().currentLayer(), int(Composition::kHairLayer));
-    QCOMPARE(f.window->tryOn().currentHairstyleNumber(), QStringLiteral("1"));
+    QCOMPARE(f.host->tryOn().currentHairstyleNumber(), QStringLiteral("1"));
 }
 
 void TestPreviews::aSecondRunLeavesOnlyItsOwnFiles()
@@ -250,8 +257,8 @@ void TestPreviews::colourPreviewMixes45PercentHairWith55PercentSeriesColour()
     f.composition().hair().image = flatHair;
     f.composition().setHairSnapshot(flatHair);
     f.composition().hair().position = QPoint(4, 4);
-    f.window->tryOn().hideHairstyle();
-    TrackBar* level = f.window->colorsPage()->colourMixLevel();
+    f.host->tryOn().hideHairstyle();
+    TrackBar* level = f.host->colorsPage().colourMixLevel();
     level->setValue(70);
     f.click("BT_CORES");
 
@@ -274,7 +281,7 @@ void TestPreviews::colourPreviewMixes45PercentHairWith55PercentSeriesColour()
     }
     // Afterwards: the hair in colour 15, shown, the bar back at its value.
     QCOMPARE(level->value(), 70);
-    QCOMPARE(f.window->colorsPage()->resultSwatch()->colour(), toQColor(kColourPreviewSeries[14]));
+    QCOMPARE(f.host->colorsPage().resultSwatch()->colour(), toQColor(kColourPreviewSeries[14]));
     QCOMPARE(f.composition().hair().image.pixel(0, 0), qRgb(mix(100, 10), mix(60, 10), mix(200, 10)));
     QVERIFY(f.composition().hair().visible);
     QCOMPARE(f.composition().hairSnapshot(), flatHair);
@@ -285,10 +292,12 @@ void TestPreviews::theListIsNotRefreshedWithoutAHairLayer()
     TempContent content;
     content.writeDefaultSettings();
     ScriptedDialogs dialogs;
-    MainWindow window(content.paths(), dialogs);
+    WorkspaceHost host(content.paths(), dialogs);
+    PreviewRuns runs(host.workspace(), host.window(), dialogs, host.actions(), host.pages(),
+                     host.previewPage(), host.stylesPage(), host.colorsPage());
     imaging::writeImage(content.paths().previewFile(1), test::makeHairImage(QSize(8, 8)));
-    window.previewPage()->refresh();
-    QCOMPARE(window.previewPage()->view()->count(), 0);
+    host.previewPage().refresh();
+    QCOMPARE(host.previewPage().view()->count(), 0);
 }
 
 void TestPreviews::aPictureNameThatIsNoNumberStopsTheOrdering()
@@ -298,7 +307,7 @@ void TestPreviews::aPictureNameThatIsNoNumberStopsTheOrdering()
     imaging::writeImage(f.content.paths().previewFolder() + QStringLiteral("/extra.png"),
                         test::makeHairImage(QSize(8, 8)));
     f.content.writeFile(QStringLiteral("Preview/3.png"), "not a picture");
-    QVERIFY_THROWS_EXCEPTION(Error, f.window->previewPage()->refresh());
+    QVERIFY_THROWS_EXCEPTION(Error, f.host->previewPage().refresh());
     // The items added so far stay listed; the unreadable file is not among them.
     QCOMPARE(sorted(f.listCaptions()), sorted({"1", "2", "extra"}));
 }

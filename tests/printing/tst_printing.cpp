@@ -1,5 +1,3 @@
-#include "widgets/MainActions.h"
-#include "app/MainWindow.h"
 #include "canvas/Composition.h"
 #include "canvas/TryOn.h"
 #include "gallery/GalleryPage.h"
@@ -10,8 +8,11 @@
 #include "printing/PrintPreviewWindow.h"
 #include "printing/PrintSetupDialog.h"
 #include "printing/SheetPage.h"
+#include "previews/PreviewPage.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempContent.h"
+#include "support/WorkspaceHost.h"
+#include "widgets/MainActions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +33,7 @@
 using namespace morvane;
 using morvane::test::ScriptedDialogs;
 using morvane::test::TempContent;
+using morvane::test::WorkspaceHost;
 
 namespace {
 
@@ -55,11 +57,13 @@ QImage numberedPicture(int number)
     return picture;
 }
 
-// A main window with its print preview window, as the program makes them.
+// The printing commands on a workspace, with the print preview window as
+// the program makes it.
 struct Fixture {
     TempContent content;
     ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<WorkspaceHost> host;
+    std::unique_ptr<PrintController> printing;
     std::unique_ptr<PrintPreviewWindow> sheet;
 
     Fixture()
@@ -67,10 +71,13 @@ struct Fixture {
         content.writeSettings(settingsLines(QStringLiteral("Salon"), QStringLiteral("EN")));
         content.addHairstyle(kGroup, kType, 1);
         QDir(content.paths().galleryFolder()).mkdir(QStringLiteral("Ana"));
-        window = std::make_unique<MainWindow>(content.paths(), dialogs);
-        window->formActivate();
+        host = std::make_unique<WorkspaceHost>(content.paths(), dialogs);
+        host->start();
+        printing = std::make_unique<PrintController>(host->workspace(), host->window(), dialogs,
+                                                     host->actions(), host->previewPage(),
+                                                     host->galleryPage());
         sheet = std::make_unique<PrintPreviewWindow>(false);
-        window->printing().setPreviewWindow(sheet.get());
+        printing->setPreviewWindow(sheet.get());
     }
 
     void addPreviews(const QList<int>& numbers) const
@@ -80,13 +87,11 @@ struct Fixture {
     }
     void openPerson(const QString& name) const
     {
-        QComboBox* persons = window->galleryPage()->personList();
+        QComboBox* persons = host->galleryPage().personList();
         persons->setCurrentIndex(persons->findText(name));
     }
-    void clickTool(const char* name) const
-    {
-        window->findChild<QToolButton*>(QLatin1String(name))->click();
-    }
+    void printPreviews() const { host->previewPage().printButton()->click(); }
+    void printGallery() const { host->galleryPage().printButton()->click(); }
     // Shown cells as "tag=button caption" ("tag=" without a shown button).
     QStringList shownCells() const
     {
@@ -142,14 +147,14 @@ void TestPrinting::openingShowsTheExistingPicturesAndNextScreenPages()
         QTest::keyClick(&dialog, Qt::Key_Escape);
         return 0;
     });
-    f.clickTool("BT_PRINT");
+    f.printPreviews();
     QCOMPARE(f.dialogs.dialogsShown, QStringList{"TF_PREVIEW2"});
     QCOMPARE(opened, QStringList({"1=1", "2=2", "4=4"}));
     QCOMPARE(openedPage, 1);
     // Each cell holds its picture at the picture's own size.
     QCOMPARE(cellPicture, numberedPicture(4).size());
     QCOMPARE(afterNext, QStringList({"1=1", "2=2"}));
-    QVERIFY(!f.window->state().galleryMode);
+    QVERIFY(!f.host->state().galleryMode);
 }
 
 void TestPrinting::cellSavesGiveConsecutiveGalleryItems()
@@ -162,7 +167,7 @@ void TestPrinting::cellSavesGiveConsecutiveGalleryItems()
         f.sheet->cellButton(1)->click();
         return 0;
     });
-    f.clickTool("BT_PRINT");
+    f.printPreviews();
 
     QVERIFY2(f.dialogs.errors.isEmpty(), qPrintable(f.dialogs.errors.join('\n')));
     const QString folder = f.content.paths().personFolder(QStringLiteral("Ana"));
@@ -182,8 +187,8 @@ void TestPrinting::cellSaveWithoutAnOpenFolderWritesNothing()
         f.sheet->cellButton(1)->click();
         return 0;
     });
-    f.clickTool("BT_PRINT");
-    QCOMPARE(f.dialogs.messageTexts(), QStringList{f.window->messageText(21)});
+    f.printPreviews();
+    QCOMPARE(f.dialogs.messageTexts(), QStringList{f.host->messageText(21)});
     QCOMPARE(f.dialogs.messages.first().kind, MessageKind::Information);
     QVERIFY(QDir(f.content.paths().personFolder(QStringLiteral("Ana"))).isEmpty());
 }
@@ -215,7 +220,7 @@ void TestPrinting::sheetPrintedToPdfIsLandscapeWithTheHeader()
         print.accept();
         return print.result();
     });
-    f.clickTool("BT_PRINT");
+    f.printPreviews();
     QVERIFY2(f.dialogs.errors.isEmpty(), qPrintable(f.dialogs.errors.join('\n')));
     QCOMPARE(f.dialogs.dialogsShown, QStringList({"TF_PREVIEW2", "PrintDialog"}));
 
@@ -239,7 +244,7 @@ void TestPrinting::sheetPrintedToPdfIsLandscapeWithTheHeader()
     QVERIFY(bytes.contains("/Subtype /Image"));
     const QSizeF size = pdfPageSize(bytes);
     QVERIFY2(size.width() > size.height(), "the page is not landscape");
-    QCOMPARE(f.window->printing().printer().pageLayout().orientation(), QPageLayout::Landscape);
+    QCOMPARE(f.printing->printer().pageLayout().orientation(), QPageLayout::Landscape);
 }
 
 void TestPrinting::gallerySheetShowsItemsInTheirCellsWithoutButtons()
@@ -254,7 +259,7 @@ void TestPrinting::gallerySheetShowsItemsInTheirCellsWithoutButtons()
     f.openPerson(QStringLiteral("Ana"));
 
     f.dialogs.dialogScripts.push_back([&](QDialog&) { return 0; }); // preview sheet first
-    f.clickTool("BT_PRINT");
+    f.printPreviews();
     const int nextPreview = f.sheet->nextPreviewNumber();
 
     bool nextScreenVisible = true;
@@ -264,11 +269,11 @@ void TestPrinting::gallerySheetShowsItemsInTheirCellsWithoutButtons()
         dialog.hide();
         return 0;
     });
-    f.clickTool("BT_PRINTG");
+    f.printGallery();
     QCOMPARE(f.shownCells(), QStringList({"2=", "3=", "7="}));
     QCOMPARE(f.sheet->cell(7)->picture().size(), numberedPicture(7).size());
     QVERIFY(!nextScreenVisible);
-    QVERIFY(f.window->state().galleryMode);
+    QVERIFY(f.host->state().galleryMode);
     QCOMPARE(f.sheet->pageNumber(), 1);
     QCOMPARE(f.sheet->nextPreviewNumber(), nextPreview);
 }
@@ -276,16 +281,16 @@ void TestPrinting::gallerySheetShowsItemsInTheirCellsWithoutButtons()
 void TestPrinting::compositionPrintTakesThePhotoSizedMergeWithHiddenHair()
 {
     Fixture f;
-    f.window->tryOn().PlacePhoto(TryOn::PhotoEntry::PhotoPick,
+    f.host->tryOn().PlacePhoto(TryOn::PhotoEntry::PhotoPick,
                                  f.content.addPhoto(QStringLiteral("client.jpg"), QSize(64, 48)));
-    Composition& composition = f.window->composition();
+    Composition& composition = f.host->composition();
     composition.hair().position = QPoint(50, 30); // sticks out right and below
-    f.window->tryOn().hideHairstyle();
+    f.host->tryOn().hideHairstyle();
     f.dialogs.dialogScripts.push_back([](QDialog&) { return int(QDialog::Rejected); });
-    f.window->actions().action(QStringLiteral("Imprimir1"))->trigger();
+    f.host->actions().action(QStringLiteral("Imprimir1"))->trigger();
 
     QCOMPARE(f.dialogs.dialogsShown, QStringList{"PrintDialog"});
-    const QImage& printed = f.window->workImage();
+    const QImage& printed = f.host->workspace().workImage();
     QCOMPARE(printed.size(), QSize(64, 48));
     QVERIFY(printed.pixel(60, 40) != composition.photo().image.pixel(60, 40));
     QCOMPARE(printed.pixel(10, 10), composition.photo().image.pixel(10, 10));

@@ -1,4 +1,3 @@
-#include "app/MainWindow.h"
 #include "canvas/Composition.h"
 #include "canvas/TryOn.h"
 #include "imaging/ImageIO.h"
@@ -8,6 +7,7 @@
 #include "sideview/SideViewWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempContent.h"
+#include "support/WorkspaceHost.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -19,18 +19,22 @@
 using namespace morvane;
 using morvane::test::ScriptedDialogs;
 using morvane::test::TempContent;
+using morvane::test::WorkspaceHost;
 
 namespace {
 
 const QString kType = QStringLiteral("Long and Dark");
 
 // Styles6 hairstyles 1 to 3 and 7 of "Long and Dark", side pictures for 7
-// and 2 only (of different sizes), a Styles2 hairstyle 1, and a main window
-// on the Styles6 list with its side view window.
+// and 2 only (of different sizes), a Styles2 hairstyle 1, and the side
+// view on a workspace on the Styles6 list, with its window and the panel's
+// maximise command beside it.
 struct Fixture {
     TempContent content;
     ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<WorkspaceHost> host;
+    std::unique_ptr<SideViewController> sideView;
+    std::unique_ptr<PanelMaximizer> maximizer;
     std::unique_ptr<SideViewWindow> side;
 
     Fixture()
@@ -47,10 +51,16 @@ struct Fixture {
         content.addHairstyle(QStringLiteral("Styles2"), kType, 1);
         addSidePicture(7, QSize(30, 44));
         addSidePicture(2, QSize(50, 36));
-        window = std::make_unique<MainWindow>(content.paths(), dialogs);
+        host = std::make_unique<WorkspaceHost>(content.paths(), dialogs);
+        WorkspaceHost& h = *host;
+        sideView = std::make_unique<SideViewController>(h.workspace(), h.window(), dialogs,
+                                                        *box(), h.tryOn());
+        maximizer = std::make_unique<PanelMaximizer>(
+            h.workspace(), h.window(), dialogs, h.canvas(), h.pages(), h.photosPage(),
+            h.stylesPage(), h.galleryPage(), h.previewPage());
         side = std::make_unique<SideViewWindow>();
-        window->sideView().setWindow(side.get());
-        window->formActivate();
+        sideView->setWindow(side.get());
+        h.start();
     }
 
     void addSidePicture(int number, QSize size) const
@@ -59,22 +69,15 @@ struct Fixture {
         picture.fill(qRgb(20 * number, 90, 160));
         imaging::writeImage(content.paths().sidePictureFile(kType, number), picture);
     }
-    QCheckBox* box() const { return window->stylesPage()->sideViewBox(); }
+    QCheckBox* box() const { return host->stylesPage().sideViewBox(); }
     void placePhoto() const
     {
-        window->tryOn().PlacePhoto(TryOn::PhotoEntry::PhotoPick, content.addPhoto("client.jpg"));
+        host->tryOn().PlacePhoto(TryOn::PhotoEntry::PhotoPick, content.addPhoto("client.jpg"));
     }
-    void chooseGroup(const QString& group) const
-    {
-        for (QToolButton* button : window->stylesPage()->styleGroupButtons()) {
-            if (button->toolTip() == group)
-                button->click();
-        }
-        QCOMPARE(window->state().currentStyleGroup, group);
-    }
+    void chooseGroup(const QString& group) const { host->selectStyles(group, kType); }
     void apply(int number) const
     {
-        window->tryOn().ApplyHairstyle(QString::number(number) + QStringLiteral(".png"));
+        host->tryOn().ApplyHairstyle(QString::number(number) + QStringLiteral(".png"));
     }
 };
 
@@ -125,7 +128,7 @@ void TestSideView::aStyles6HairstyleWithASidePictureShowsIt()
     QCOMPARE(f.side->pictureView()->picture(),
              imaging::readImage(f.content.paths().sidePictureFile(kType, 7)));
     // The hairstyle itself was laid as usual.
-    QCOMPARE(f.window->composition().hairSnapshot(), f.window->composition().hair().image);
+    QCOMPARE(f.host->composition().hairSnapshot(), f.host->composition().hair().image);
     QVERIFY(f.dialogs.messages.isEmpty());
     QVERIFY(f.dialogs.errors.isEmpty());
 
@@ -213,8 +216,8 @@ void TestSideView::tickingWithoutSidePictureReportsTheFile()
     // During the hairstyle's own update it is reported and the hairstyle is still laid.
     f.apply(3);
     QCOMPARE(f.dialogs.errors.size(), 3);
-    QCOMPARE(f.window->tryOn().currentHairstyleNumber(), QStringLiteral("3"));
-    QCOMPARE(f.window->composition().hairSnapshot(), f.window->composition().hair().image);
+    QCOMPARE(f.host->tryOn().currentHairstyleNumber(), QStringLiteral("3"));
+    QCOMPARE(f.host->composition().hairSnapshot(), f.host->composition().hair().image);
 }
 
 void TestSideView::tickingBeforeAPhotoOnlyChangesTheBox()
@@ -246,15 +249,15 @@ void TestSideView::closingUnticksTheBox()
     if (how == QLatin1String("close"))
         f.side->close();
     else if (how == QLatin1String("hide"))
-        f.window->tryOn().hideHairstyle();
+        f.host->tryOn().hideHairstyle();
     else
-        f.window->findChild<PanelMaximizer*>()->toggle();
+        f.maximizer->toggle();
     QVERIFY(!f.side->isVisible());
     QVERIFY(!f.box()->isChecked());
 
     // Show Hairstyle brings the window back only while the box is ticked.
     if (how == QLatin1String("hide")) {
-        f.window->tryOn().showHairstyle();
+        f.host->tryOn().showHairstyle();
         QVERIFY(!f.side->isVisible());
         f.box()->click();
         QVERIFY(f.side->isVisible());
