@@ -152,6 +152,12 @@ void TryOn::setCurrentPhotoPath(const QString& path)
     m_photoPathLabel->setText(path);
 }
 
+void TryOn::forgetHairstyle()
+{
+    m_hairstylePath.clear();
+    m_hairFlipped = false;
+}
+
 QString TryOn::currentHairstyleNumber() const
 {
     return m_hairstyleNumber;

@@ -73,6 +73,9 @@ public:
     // The picture file of the hairstyle last laid, and whether Flip has
     // mirrored it on the canvas since.
     QString currentHairstylePath() const { return m_hairstylePath; }
+    // The hair layer no longer shows a catalogue picture as laid (a gallery
+    // item's layers were put back): no hairstyle path, not flipped.
+    void forgetHairstyle();
     bool hairFlipped() const { return m_hairFlipped; }
     // Whether a photo was placed on the canvas; it may stand alone there
     // when its first hairstyle could not be laid.

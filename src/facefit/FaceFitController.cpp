@@ -57,8 +57,14 @@ void FaceFitController::rememberFit()
 {
     Composition& composition = m_workspace.composition();
     const QString hairstylePath = m_tryOn.currentHairstylePath();
-    if (!composition.hasHairLayer() || hairstylePath.isEmpty())
+    if (!composition.hasHairLayer())
         return;
+    if (hairstylePath.isEmpty()) {
+        m_dialogs.message(&m_window, MessageKind::Information,
+                          QStringLiteral("Pick this hairstyle on the Styles tab first: a fit is remembered "
+                                         "for a hairstyle of the catalogue."));
+        return;
+    }
     const std::optional<QRectF> face = m_workspace.hairFitter().faceOnCanvas(composition);
     if (!face) {
         showNoFace();

@@ -356,6 +356,9 @@ void GalleryController::reopenWithLayerFile(const QString& picturePath, const QS
 
     Composition& composition = m_workspace.composition();
     LayerFile::apply(layers, composition);
+    // The item's hair may be any hairstyle, trimmed or flipped: a fit must
+    // not take the face box of the one laid before it.
+    m_tryOn.forgetHairstyle();
     m_workspace.EnablePhotoTools(composition.hasHairLayer());
     m_workspace.workImage() = picture;
     restorePlacement(PlacementText::decode(HiddenText::read(picture)));

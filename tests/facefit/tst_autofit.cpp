@@ -257,6 +257,20 @@ void TestAutoFit::reopeningAGalleryItemNeverRefits()
     f.window->galleryController().reopenItem(withLayers);
     QCOMPARE(f.composition().hair().shownRect(), byHand);
 
+    // The reopened hair is not the hairstyle laid before it: Remember Fit
+    // writes nothing for that one, and F7 estimates from the hair itself.
+    const QByteArray sidecar = [&] {
+        QFile file(faceSidecarPath(f.hairstyle(1)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    f.action("RememberFit1")->trigger();
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QCOMPARE(f.dialogs.messages.first().kind, MessageKind::Information);
+    QFile after(faceSidecarPath(f.hairstyle(1)));
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), sidecar);
+    f.dialogs.messages.clear();
+
     f.moveHair(QRect(5, 6, 150, 180));
     f.window->galleryController().reopenItem(1 - withLayers);
     QVERIFY(f.composition().hasHairLayer());
