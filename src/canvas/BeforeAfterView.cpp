@@ -130,9 +130,14 @@ void BeforeAfterView::move(const QPoint& at, bool leftHeld)
 
 bool BeforeAfterView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != &m_canvas || !isShown())
+    // Only mouse events are looked at: the canvas also sends events while
+    // it is being destroyed, when it can no longer be asked anything.
+    const QEvent::Type type = event->type();
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick
+        || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
+    if (watched != &m_canvas || !mouse || !isShown())
         return QObject::eventFilter(watched, event);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
