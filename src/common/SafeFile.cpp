@@ -295,6 +295,19 @@ void syncFolder(const QString& folder)
         syncDescriptor(dir.fd);
 }
 
+QByteArray readWholeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Cannot open file \"%1\". %2")
+                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Error(QStringLiteral("Cannot read file \"%1\". %2")
+                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return data;
+}
+
 bool isTemporaryFileName(const QString& fileName)
 {
     return fileName.startsWith(kTemporaryPrefix) && fileName.endsWith(kTemporarySuffix);

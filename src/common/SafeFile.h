@@ -57,6 +57,10 @@ private:
 // File systems that cannot do it are let be.
 void syncFolder(const QString& folder);
 
+// The whole content of a file. Throws Error "Cannot open file "<path>".
+// <reason>" or "Cannot read file "<path>". <reason>".
+QByteArray readWholeFile(const QString& path);
+
 // Whether a file name has the pattern of this program's temporary files.
 bool isTemporaryFileName(const QString& fileName);
 

@@ -58,25 +58,12 @@ bool makeFolder(const QString& path)
     return true;
 }
 
-QByteArray readWhole(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open file \"%1\". %2")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("Cannot read file \"%1\". %2")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
-    return data;
-}
-
 void copyMissingFile(const QString& source, const QString& target)
 {
     if (QFileInfo::exists(resolveIgnoringCase(target)))
         return;
     makeFolder(QFileInfo(target).path());
-    writeFileAtomically(target, readWhole(source));
+    writeFileAtomically(target, readWholeFile(source));
 }
 
 // Copies the files of `source` that `target` lacks, keeping the sub-folders.

@@ -50,19 +50,6 @@ void makeFolder(const QString& path)
         throw Error(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(path)));
 }
 
-QByteArray readWhole(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open file \"%1\". %2")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("Cannot read file \"%1\". %2")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
-    return data;
-}
-
 } // namespace
 
 int demoHairstyleCount(int groupIndex, int typeIndex)
@@ -153,7 +140,7 @@ GenerationResult generateDemoContent(const QString& programFolder, const QString
     while (it.hasNext()) {
         const QString source = it.next();
         const QString relative = staticDir.relativeFilePath(source);
-        jobs.push_back({paths.root() + relative, [source] { return readWhole(source); }});
+        jobs.push_back({paths.root() + relative, [source] { return readWholeFile(source); }});
     }
 
     GenerationResult result;
