@@ -1,5 +1,6 @@
 #include "library/LoadProgress.h"
 
+#include "library/ThumbnailLoader.h"
 #include "platform/Dialogs.h"
 
 #include <QCoreApplication>
@@ -40,6 +41,13 @@ void LoadProgress::update(int done, int total)
     if (!m_dialog->isVisible())
         m_dialog->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void LoadProgress::follow(ThumbnailRequest& request, int total)
+{
+    if (m_dialog)
+        request.progress = [this](int done, int all) { update(done, all); };
+    update(0, total);
 }
 
 QString LoadProgress::text(Kind kind, bool portuguese, int done, int total)

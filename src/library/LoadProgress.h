@@ -9,6 +9,8 @@ class QWidget;
 
 namespace morvane {
 
+struct ThumbnailRequest;
+
 // The progress dialog of a long list refresh ("Loading photos 57 of 200").
 // It shows only when at least `threshold` files need their thumbnails
 // made, which takes about a second or more; it closes when this object
@@ -26,6 +28,9 @@ public:
     bool shown() const { return m_dialog != nullptr; }
     // Shows `done` of `total` and lets the dialog repaint; user input waits.
     void update(int done, int total);
+    // Shows 0 of `total`, and, when the dialog is shown, each step of the
+    // refresh `request` makes.
+    void follow(ThumbnailRequest& request, int total);
 
     static QString text(Kind kind, bool portuguese, int done, int total);
 

@@ -17,6 +17,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -121,11 +122,7 @@ void PhotosPage::refresh()
         m_refreshAgain = true;
         return;
     }
-    m_refreshing = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{m_refreshing};
+    const QScopedValueRollback<bool> running(m_refreshing, true);
     do {
         m_refreshAgain = false;
         fill();
@@ -166,9 +163,7 @@ void PhotosPage::fillFrom(const QStringList& candidates)
     const bool portuguese = m_workspace && m_workspace->state().portuguese;
     LoadProgress progress(window(), LoadProgress::Kind::Photos, portuguese,
                           countUncached(candidates, request), m_progressThreshold);
-    if (progress.shown())
-        request.progress = [&progress](int done, int total) { progress.update(done, total); };
-    progress.update(0, int(candidates.size()));
+    progress.follow(request, int(candidates.size()));
     std::vector<LoadedThumbnail> loaded = loadThumbnails(candidates, request);
     std::vector<ThumbnailView::Item> items;
     items.reserve(loaded.size());

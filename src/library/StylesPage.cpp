@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -138,11 +139,7 @@ void StylesPage::showHairstyles(const QStringList& files)
         m_pendingFiles = files;
         return;
     }
-    m_refreshing = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{m_refreshing};
+    const QScopedValueRollback<bool> running(m_refreshing, true);
     std::optional<QStringList> next = files;
     while (next) {
         const QStringList current = std::move(*next);
@@ -154,10 +151,7 @@ void StylesPage::showHairstyles(const QStringList& files)
 
 void StylesPage::fill(const QStringList& files)
 {
-    struct CursorBack {
-        ~CursorBack() { showNormalCursor(); }
-    } cursorBack;
-    showWaitCursor();
+    const WaitCursorScope wait;
     ListingSignature signature(files, m_view->imageBox());
     if (m_shown && m_shown->signature == signature && m_shown->count == m_view->count()) {
         // The same files: the same list, in the order it was put in.
@@ -175,9 +169,7 @@ void StylesPage::fill(const QStringList& files)
     request.cache = m_thumbnails.get();
     LoadProgress progress(window(), LoadProgress::Kind::Hairstyles, m_portuguese,
                           countUncached(files, request), m_progressThreshold);
-    if (progress.shown())
-        request.progress = [&progress](int done, int total) { progress.update(done, total); };
-    progress.update(0, int(files.size()));
+    progress.follow(request, int(files.size()));
     std::vector<LoadedThumbnail> loaded = loadThumbnails(files, request);
     showInNumberOrder(*m_view, std::move(loaded));
     m_shown = Shown{std::move(signature), m_view->count()};
