@@ -121,6 +121,33 @@ void drawEye(QPainter& p, QPointF centre, double a, int side, const PortraitDesi
     }
 }
 
+// The sitter's own hair, in drawing coordinates before the tilt: the cap
+// pulled back over the skull and, for some, a bun on top.
+struct HairShapes {
+    QPainterPath cap;
+    bool bun = false;
+    QPointF bunCentre;
+    double bunRx = 0;
+    double bunRy = 0;
+};
+
+HairShapes hairShapes(const PortraitDesign& d, double cx, double cy, double a)
+{
+    HairShapes shapes;
+    shapes.cap = d.man
+        ? symmetricPath(cx, cy, a,
+                        {{0, -1.22}, {0.7, -1.06}, {1.0, -0.52}, {1.0, 0.08}, {0.9, 0.1},
+                         {0.82, -0.32}, {0.64, -0.58}, {0.4, -0.68}, {0, -0.7}})
+        : symmetricPath(cx, cy, a,
+                        {{0, -1.2}, {0.74, -1.02}, {1.0, -0.5}, {0.99, 0.0}, {0.92, 0.02},
+                         {0.82, -0.4}, {0.52, -0.68}, {0, -0.76}});
+    shapes.bun = d.bun;
+    shapes.bunCentre = QPointF(cx + 0.05 * a, cy - 1.22 * a);
+    shapes.bunRx = 0.42 * a;
+    shapes.bunRy = 0.34 * a;
+    return shapes;
+}
+
 } // namespace
 
 QImage paintPortrait(const PortraitDesign& d)
@@ -159,13 +186,14 @@ QImage paintPortrait(const PortraitDesign& d)
     }
 
     const QColor hairDeep = scaled(d.hair, 0.55);
-    if (d.bun) {
-        const QPointF bun(cx + 0.05 * a, cy - 1.22 * a);
+    const HairShapes hair = hairShapes(d, cx, cy, a);
+    if (hair.bun) {
+        const QPointF bun = hair.bunCentre;
         QRadialGradient fill(bun + QPointF(-0.1 * a, -0.12 * a), 0.45 * a);
         fill.setColorAt(0, d.hair.lighter(125));
         fill.setColorAt(1, hairDeep);
         p.setBrush(fill);
-        p.drawEllipse(bun, 0.42 * a, 0.34 * a);
+        p.drawEllipse(bun, hair.bunRx, hair.bunRy);
         p.setBrush(Qt::NoBrush);
         for (int i = 0; i < 40; ++i) {
             const double r0 = rng.range(0.1, 0.38);
@@ -287,13 +315,7 @@ QImage paintPortrait(const PortraitDesign& d)
 
     // Hair: pulled back close to the head (women) or cut short (men).
     {
-        const QPainterPath cap = d.man
-            ? symmetricPath(cx, cy, a,
-                            {{0, -1.22}, {0.7, -1.06}, {1.0, -0.52}, {1.0, 0.08}, {0.9, 0.1},
-                             {0.82, -0.32}, {0.64, -0.58}, {0.4, -0.68}, {0, -0.7}})
-            : symmetricPath(cx, cy, a,
-                            {{0, -1.2}, {0.74, -1.02}, {1.0, -0.5}, {0.99, 0.0}, {0.92, 0.02},
-                             {0.82, -0.4}, {0.52, -0.68}, {0, -0.76}});
+        const QPainterPath& cap = hair.cap;
         QLinearGradient g(0, cy - 1.2 * a, 0, cy);
         g.setColorAt(0, d.hair);
         g.setColorAt(1, hairDeep);
@@ -400,6 +422,29 @@ QImage paintPortrait(const PortraitDesign& d)
         : image.scaled(d.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     addGrain(result, 3, d.seed);
     return result;
+}
+
+QImage paintHairMask(const PortraitDesign& d)
+{
+    QImage mask(d.drawSize, QImage::Format_Grayscale8);
+    mask.fill(0);
+    QPainter p(&mask);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double a = d.headRadius;
+    const double cx = d.drawSize.width() * d.centreX;
+    const double cy = d.drawSize.height() * d.centreY;
+    p.translate(cx, cy);
+    p.rotate(d.tilt);
+    p.translate(-cx, -cy);
+    const HairShapes hair = hairShapes(d, cx, cy, a);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPath(hair.cap);
+    if (hair.bun)
+        p.drawEllipse(hair.bunCentre, hair.bunRx, hair.bunRy);
+    p.end();
+    return d.drawSize == d.size ? mask
+                                : mask.scaled(d.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace morvane::demo

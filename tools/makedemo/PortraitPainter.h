@@ -34,4 +34,8 @@ const QVector<PortraitDesign>& demoPortraits();
 // Format_RGB32 of design.size.
 QImage paintPortrait(const PortraitDesign& design);
 
+// Where the sitter's own hair lies on her portrait: Format_Grayscale8 of
+// design.size, 255 on hair, soft at its border.
+QImage paintHairMask(const PortraitDesign& design);
+
 } // namespace morvane::demo
