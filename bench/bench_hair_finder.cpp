@@ -1,12 +1,13 @@
 // Finding the client's own hair on a 1800 x 2400 portrait (and on each demo
-// portrait at its own size), with her face already found. The goal is at
-// most 400 ms on one core (run it under `taskset -c 0`); the search runs
-// once per photo.
+// portrait at its own size), with her face already found, and taking it off
+// the photo. The goals on one core (run it under `taskset -c 0`): at most
+// 400 ms to find (once per photo), at most 1.5 s to take it off.
 
 #include "PortraitPainter.h"
 
 #include "facefit/FaceFinder.h"
 #include "hairfind/HairFinder.h"
+#include "hairfind/HairHiding.h"
 
 #include "BenchSupport.h"
 
@@ -21,6 +22,7 @@ using namespace morvane;
 struct Portrait {
     QImage photo;
     FoundFace face;
+    QImage hair;
 };
 
 std::vector<Portrait> makePortraits()
@@ -32,9 +34,11 @@ std::vector<Portrait> makePortraits()
     FaceFinder finder;
     std::vector<Portrait> portraits;
     for (const demo::PortraitDesign& design : designs) {
-        Portrait portrait{demo::paintPortrait(design), {}};
-        if (const std::optional<FoundFace> face = finder.find(portrait.photo))
+        Portrait portrait{demo::paintPortrait(design), {}, {}};
+        if (const std::optional<FoundFace> face = finder.find(portrait.photo)) {
             portrait.face = *face;
+            portrait.hair = findOwnHair(portrait.photo, portrait.face);
+        }
         portraits.push_back(portrait);
     }
     return portraits;
@@ -55,6 +59,16 @@ void BM_FindOwnHair(benchmark::State& state)
         benchmark::DoNotOptimize(findOwnHair(portrait.photo, portrait.face));
 }
 BENCHMARK(BM_FindOwnHair)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Hide Own Hair with no hairstyle over it: all of her hair goes.
+void BM_HideOwnHair(benchmark::State& state)
+{
+    const Portrait& portrait = portraits().at(size_t(state.range(0)));
+    state.SetLabel(QStringLiteral("%1x%2").arg(portrait.photo.width()).arg(portrait.photo.height()).toStdString());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(hideOwnHair(portrait.photo, portrait.face, portrait.hair));
+}
+BENCHMARK(BM_HideOwnHair)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

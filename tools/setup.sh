@@ -8,7 +8,7 @@ MORVANE_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev qt6-image-formats-plugins libgl-dev
   libpng-dev libjpeg-dev zlib1g-dev
   libbenchmark-dev libjpeg-turbo-progs
-  libopencv-objdetect-dev libopencv-imgproc-dev opencv-data
+  libopencv-objdetect-dev libopencv-imgproc-dev libopencv-photo-dev opencv-data
   fonts-liberation xdg-utils
   xvfb xauth
   dpkg-dev file desktop-file-utils appstream

@@ -1,0 +1,131 @@
+#include "FaceGeometry.h"
+#include "PortraitPainter.h"
+
+#include "facefit/FaceFinder.h"
+#include "hairfind/HairHiding.h"
+
+#include <QtTest>
+
+#include <cstdlib>
+
+using namespace morvane;
+
+namespace {
+
+struct Client {
+    demo::PortraitDesign design;
+    QImage photo;
+    QImage hair;
+    FoundFace face;
+};
+
+bool sameColour(QRgb a, QRgb b, int tolerance)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
+        && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// Of the pixels where `where` is full, the share that still look as before.
+double shareUnchanged(const QImage& before, const QImage& after, const QImage& where)
+{
+    qint64 all = 0, same = 0;
+    for (int y = 0; y < where.height(); ++y)
+        for (int x = 0; x < where.width(); ++x)
+            if (where.constScanLine(y)[x] == 255) {
+                ++all;
+                same += sameColour(before.pixel(x, y), after.pixel(x, y), 12);
+            }
+    return all ? double(same) / all : 1.0;
+}
+
+// The face from the eyes down, well inside its outline.
+QRect lowerFace(const demo::PortraitDesign& design)
+{
+    const QRect box = demo::portraitFaceBox(design);
+    return QRect(box.x() + box.width() / 4, box.y() + box.height() * 11 / 20, box.width() / 2,
+                 box.height() / 3);
+}
+
+} // namespace
+
+class TestHairHiding : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void takesOffTheHairAndLeavesTheFace_data();
+    void takesOffTheHairAndLeavesTheFace();
+    void leavesWhatTheHairstyleCovers();
+    void nothingToHideChangesNothing();
+
+private:
+    Client client(int index) const;
+    FaceFinder m_faces;
+};
+
+void TestHairHiding::initTestCase()
+{
+    m_faces.load();
+}
+
+Client TestHairHiding::client(int index) const
+{
+    Client c{demo::demoPortraits().at(index), {}, {}, {}};
+    c.photo = demo::paintPortrait(c.design);
+    c.hair = demo::paintHairMask(c.design);
+    if (const std::optional<FoundFace> face = m_faces.find(c.photo))
+        c.face = *face;
+    return c;
+}
+
+void TestHairHiding::takesOffTheHairAndLeavesTheFace_data()
+{
+    QTest::addColumn<int>("portrait");
+    for (int i = 0; i < demo::demoPortraits().size(); ++i)
+        QTest::newRow(demo::demoPortraits()[i].fileName.toUtf8()) << i;
+}
+
+void TestHairHiding::takesOffTheHairAndLeavesTheFace()
+{
+    QFETCH(int, portrait);
+    const Client c = client(portrait);
+    QVERIFY(!c.face.box.isEmpty());
+    const QImage hidden = hideOwnHair(c.photo, c.face, c.hair);
+    QCOMPARE(hidden.size(), c.photo.size());
+
+    const double left = shareUnchanged(c.photo, hidden, c.hair);
+    qInfo("hair left as it was: %.3f", left);
+    QVERIFY2(left <= 0.10, qPrintable(QString::number(left)));
+    const QRect face = lowerFace(c.design);
+    QCOMPARE(hidden.copy(face), c.photo.convertToFormat(hidden.format()).copy(face));
+}
+
+void TestHairHiding::leavesWhatTheHairstyleCovers()
+{
+    const Client c = client(1);
+    // A hairstyle as opaque as can be over the upper half of the picture.
+    QImage covered(c.photo.size(), QImage::Format_Grayscale8);
+    covered.fill(0);
+    for (int y = 0; y < covered.height() / 4; ++y)
+        memset(covered.scanLine(y), 255, size_t(covered.width()));
+    const QImage hidden = hideOwnHair(c.photo, c.face, c.hair, covered);
+    const QImage before = c.photo.convertToFormat(hidden.format());
+    const int top = covered.height() / 4 - 40; // the fill's soft edge reaches a little in
+    QCOMPARE(hidden.copy(0, 0, hidden.width(), top), before.copy(0, 0, before.width(), top));
+    QVERIFY(hidden != before);
+}
+
+void TestHairHiding::nothingToHideChangesNothing()
+{
+    const Client c = client(3);
+    QImage none(c.photo.size(), QImage::Format_Grayscale8);
+    none.fill(0);
+    QCOMPARE(hideOwnHair(c.photo, c.face, none), c.photo);
+    QCOMPARE(hideOwnHair(c.photo, c.face, QImage()), c.photo);
+    QImage all(c.photo.size(), QImage::Format_Grayscale8);
+    all.fill(255);
+    QCOMPARE(hideOwnHair(c.photo, c.face, c.hair, all), c.photo);
+}
+
+QTEST_MAIN(TestHairHiding)
+#include "tst_hairhiding.moc"
