@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include <fcntl.h>
@@ -35,6 +36,41 @@ void reach(WriteStep step, const QString& path)
 {
     if (auto& hook = stepHook())
         hook(step, path);
+}
+
+bool& noLinksNorExclusiveRename()
+{
+    static bool on = false;
+    return on;
+}
+
+std::chrono::seconds& clockSkew()
+{
+    static std::chrono::seconds skew{0};
+    return skew;
+}
+
+QDateTime localNow()
+{
+    return QDateTime::currentDateTime().addSecs(clockSkew().count());
+}
+
+int makeLink(const QByteArray& from, const QByteArray& to)
+{
+    if (noLinksNorExclusiveRename()) {
+        errno = EINVAL;
+        return -1;
+    }
+    return ::link(from.constData(), to.constData());
+}
+
+int renameNoReplace(const QByteArray& from, const QByteArray& to)
+{
+    if (noLinksNorExclusiveRename()) {
+        errno = EINVAL;
+        return -1;
+    }
+    return ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
 }
 
 Error unableToWrite(const QString& path)
@@ -77,22 +113,29 @@ struct Descriptor {
     }
 };
 
-// A new temporary file in `folder`, created exclusively: a name that
-// happens to exist is never opened.
-QString createTemporary(const QString& folder, const QString& forName, Descriptor& file)
+// A new file under a temporary name in `folder`, created exclusively: a
+// name that happens to exist is never opened. Empty when none could be made.
+QString createExclusively(const QString& folder, const QString& forName, Descriptor& file)
 {
     const QString stem = kTemporaryPrefix + QFileInfo(forName).fileName().left(kNameRoom) + QLatin1Char('-');
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString path = QDir(folder).filePath(stem + randomTag() + kTemporarySuffix);
         file.fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
-        if (file.fd >= 0) {
-            reach(WriteStep::TemporaryCreated, forName);
+        if (file.fd >= 0)
             return path;
-        }
         if (errno != EEXIST)
             break;
     }
-    throw unableToWrite(forName);
+    return {};
+}
+
+QString createTemporary(const QString& folder, const QString& forName, Descriptor& file)
+{
+    const QString path = createExclusively(folder, forName, file);
+    if (path.isEmpty())
+        throw unableToWrite(forName);
+    reach(WriteStep::TemporaryCreated, forName);
+    return path;
 }
 
 bool writeAll(int fd, const QByteArray& data)
@@ -164,7 +207,7 @@ void replaceWith(const QString& tempPath, const QString& path)
     reach(WriteStep::FolderSynced, path);
 }
 
-enum class Placement { Linked, Renamed, Taken, Unsupported };
+enum class Placement { Linked, Renamed, Written, Taken, Unsupported };
 
 // A network file system may lose the reply to a link that was made: the
 // temporary then has two names.
@@ -180,14 +223,15 @@ Placement linkInPlace(const QString& tempPath, const QString& path)
 {
     const QByteArray from = native(tempPath);
     const QByteArray to = native(path);
-    if (::link(from.constData(), to.constData()) == 0)
+    if (makeLink(from, to) == 0)
         return Placement::Linked;
     const int error = errno;
     if (linkWasMade(from, to))
         return Placement::Linked;
     if (error == EEXIST)
         return Placement::Taken;
-    if (error == EPERM || error == ENOTSUP || error == ENOSYS)
+    // Some network mounts answer EINVAL rather than saying they have none.
+    if (error == EPERM || error == ENOTSUP || error == ENOSYS || error == EINVAL)
         return Placement::Unsupported;
     throw unableToWrite(path);
 }
@@ -195,13 +239,39 @@ Placement linkInPlace(const QString& tempPath, const QString& path)
 // For file systems without hard links (FAT on a memory stick).
 Placement renameWithoutReplacing(const QString& tempPath, const QString& path)
 {
-    if (::renameat2(AT_FDCWD, native(tempPath).constData(), AT_FDCWD, native(path).constData(),
-                    RENAME_NOREPLACE)
-        == 0)
+    if (renameNoReplace(native(tempPath), native(path)) == 0)
         return Placement::Renamed;
-    if (errno == EEXIST)
+    const int error = errno;
+    if (error == EEXIST)
         return Placement::Taken;
+    if (error == EINVAL || error == ENOTSUP || error == ENOSYS)
+        return Placement::Unsupported;
     throw unableToWrite(path);
+}
+
+// The last way, for file systems with neither: the name is created
+// exclusively, so it still never replaces, and then filled. Unlike the
+// other ways, a crash meanwhile leaves the name with a partial file.
+Placement writeUnderExclusiveName(const QString& tempPath, const QString& path)
+{
+    QByteArray data;
+    try {
+        data = readWholeFile(tempPath);
+    } catch (const Error&) {
+        throw unableToWrite(path);
+    }
+    Descriptor file;
+    file.fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+    if (file.fd < 0) {
+        if (errno == EEXIST)
+            return Placement::Taken;
+        throw unableToWrite(path);
+    }
+    if (!writeAll(file.fd, data) || !syncDescriptor(file.fd) || !file.close()) {
+        QFile::remove(path); // ours: made exclusively just now
+        throw unableToWrite(path);
+    }
+    return Placement::Written;
 }
 
 } // namespace
@@ -261,11 +331,13 @@ bool StagedFile::placeAs(const QString& path)
     Placement placement = linkInPlace(m_tempPath, path);
     if (placement == Placement::Unsupported)
         placement = renameWithoutReplacing(m_tempPath, path);
+    if (placement == Placement::Unsupported)
+        placement = writeUnderExclusiveName(m_tempPath, path);
     if (placement == Placement::Taken)
         return false;
     const QString secondName = std::exchange(m_tempPath, QString());
     reach(WriteStep::Committed, path);
-    if (placement == Placement::Linked) {
+    if (placement == Placement::Linked || placement == Placement::Written) {
         QFile::remove(secondName);
         reach(WriteStep::TemporaryRemoved, path);
     }
@@ -313,12 +385,39 @@ bool isTemporaryFileName(const QString& fileName)
     return fileName.startsWith(kTemporaryPrefix) && fileName.endsWith(kTemporarySuffix);
 }
 
-bool isOldEnoughToBeLeftOver(const QString& path)
+namespace {
+
+// The time now by the clock that stamps the folder's files: on a shared
+// folder the server's, which other stations' clocks need not agree with.
+// A probe file is touched and its time read. Where no probe can be made
+// (a full disk), this computer's clock has to do.
+QDateTime folderNow(const QString& folder)
+{
+    Descriptor probe;
+    const QString path = createExclusively(folder, QStringLiteral("clock"), probe);
+    if (path.isEmpty())
+        return localNow();
+    struct stat facts {};
+    const bool stamped = ::futimens(probe.fd, nullptr) == 0 && ::fstat(probe.fd, &facts) == 0;
+    probe.close();
+    QFile::remove(path);
+    if (!stamped)
+        return localNow();
+    return QDateTime::fromMSecsSinceEpoch(qint64(facts.st_mtim.tv_sec) * 1000 + facts.st_mtim.tv_nsec / 1000000);
+}
+
+bool changedLongBefore(const QString& path, const QDateTime& now)
 {
     const QDateTime changed = QFileInfo(path).lastModified();
     return changed.isValid()
-        && changed.secsTo(QDateTime::currentDateTime())
-        > std::chrono::duration_cast<std::chrono::seconds>(kLeftoverAge).count();
+        && changed.secsTo(now) > std::chrono::duration_cast<std::chrono::seconds>(kLeftoverAge).count();
+}
+
+} // namespace
+
+bool isOldEnoughToBeLeftOver(const QString& path)
+{
+    return changedLongBefore(path, folderNow(folderOf(path)));
 }
 
 void removeLeftoverTemporaries(const QString& folder, LeftoverAge age)
@@ -326,10 +425,18 @@ void removeLeftoverTemporaries(const QString& folder, LeftoverAge age)
     const QDir dir(folder);
     const QStringList names = dir.entryList({kTemporaryPrefix + QLatin1Char('*') + kTemporarySuffix},
                                             QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    std::optional<QDateTime> now;
     for (const QString& name : names) {
         const QString path = dir.filePath(name);
-        if (isTemporaryFileName(name) && (age == LeftoverAge::Any || isOldEnoughToBeLeftOver(path)))
-            QFile::remove(path);
+        if (!isTemporaryFileName(name))
+            continue;
+        if (age == LeftoverAge::OldEnough) {
+            if (!now)
+                now = folderNow(folder);
+            if (!changedLongBefore(path, *now))
+                continue;
+        }
+        QFile::remove(path);
     }
 }
 
@@ -348,6 +455,16 @@ void setBeforeCommitHookForTesting(std::function<void(const QString&)> hook)
         if (step == WriteStep::BeforeCommit)
             hook(path);
     };
+}
+
+void setNoLinksNorExclusiveRenameForTesting(bool on)
+{
+    noLinksNorExclusiveRename() = on;
+}
+
+void setClockSkewForTesting(std::chrono::seconds skew)
+{
+    clockSkew() = skew;
 }
 
 } // namespace morvane

@@ -68,7 +68,9 @@ bool isTemporaryFileName(const QString& fileName);
 // younger ones may belong to a write still running on another computer.
 inline constexpr std::chrono::minutes kLeftoverAge{10};
 
-// Whether a file was last changed more than kLeftoverAge ago.
+// Whether a file was last changed more than kLeftoverAge ago, by the clock
+// that stamps its folder's files (on a network share the server's, not this
+// computer's).
 bool isOldEnoughToBeLeftOver(const QString& path);
 
 // Which leftovers to remove: those old enough not to belong to a write
@@ -76,8 +78,8 @@ bool isOldEnoughToBeLeftOver(const QString& path);
 enum class LeftoverAge { OldEnough, Any };
 
 // Removes the program's temporary files in `folder` (left by a write that
-// was cut short) that are older than kLeftoverAge, or all of them with
-// LeftoverAge::Any. Failures are ignored.
+// was cut short) that are older than kLeftoverAge as isOldEnoughToBeLeftOver
+// judges, or all of them with LeftoverAge::Any. Failures are ignored.
 void removeLeftoverTemporaries(const QString& folder, LeftoverAge age = LeftoverAge::OldEnough);
 
 // The steps of a write, for tests that cut a write short between any two.
@@ -96,5 +98,13 @@ void setWriteStepHookForTesting(std::function<void(WriteStep step, const QString
 
 // Test hook: runs at WriteStep::BeforeCommit only.
 void setBeforeCommitHookForTesting(std::function<void(const QString& path)> hook);
+
+// Test hook: hard links and renames that refuse to replace answer EINVAL,
+// as on some network mounts.
+void setNoLinksNorExclusiveRenameForTesting(bool on);
+
+// Test hook: this computer's clock runs `skew` ahead of the others' (behind
+// when negative).
+void setClockSkewForTesting(std::chrono::seconds skew);
 
 } // namespace morvane

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <vector>
 
 namespace morvane {
@@ -189,6 +190,20 @@ std::optional<Eyes> findEyes(cv::CascadeClassifier& cascade, const QImage& photo
 std::optional<FoundFace> FaceFinder::find(const QImage& photo) const
 {
     load();
+    // OpenCV refuses some shapes (a strip thousands of pixels long shrinks
+    // to zero rows) and reports its own lack of memory as cv::Exception;
+    // neither may leave this module as anything but "no face" or bad_alloc.
+    try {
+        return search(photo);
+    } catch (const cv::Exception& error) {
+        if (error.code == cv::Error::StsNoMem)
+            throw std::bad_alloc();
+        return std::nullopt;
+    }
+}
+
+std::optional<FoundFace> FaceFinder::search(const QImage& photo) const
+{
     if (photo.isNull() || photo.width() < kMinFaceSide || photo.height() < kMinFaceSide)
         return std::nullopt;
     double scale = 1;

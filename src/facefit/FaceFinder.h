@@ -41,12 +41,15 @@ public:
     // naming the file when one is missing or unreadable.
     void load() const;
 
-    // The face on `photo` (any format Qt can convert), or none. Throws Error
-    // only when the cascades cannot be read. One search at a time: the
-    // cascades keep scratch state.
+    // The face on `photo` (any format Qt can convert), or none; a picture
+    // OpenCV cannot search has none. Throws Error only when the cascades
+    // cannot be read, std::bad_alloc when memory runs out. One search at a
+    // time: the cascades keep scratch state.
     std::optional<FoundFace> find(const QImage& photo) const;
 
 private:
+    std::optional<FoundFace> search(const QImage& photo) const;
+
     struct Cascades;
     QString m_folder;
     mutable std::unique_ptr<Cascades> m_cascades;

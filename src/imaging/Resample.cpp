@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <numbers>
+#include <system_error>
 #include <thread>
 
 namespace morvane::imaging {
@@ -234,14 +235,21 @@ void splitRows(int rows, int threads, Fn fn)
         fn(0, rows);
         return;
     }
+    auto edge = [rows, threads](int t) { return static_cast<int>(static_cast<long long>(rows) * t / threads); };
     std::vector<std::thread> workers;
-    workers.reserve(threads - 1);
-    for (int t = 1; t < threads; ++t) {
-        const int begin = static_cast<int>(static_cast<long long>(rows) * t / threads);
-        const int end = static_cast<int>(static_cast<long long>(rows) * (t + 1) / threads);
-        workers.emplace_back([fn, begin, end] { fn(begin, end); });
+    int started = 1;
+    try {
+        workers.reserve(threads - 1);
+        for (; started < threads; ++started) {
+            const int begin = edge(started), end = edge(started + 1);
+            workers.emplace_back([fn, begin, end] { fn(begin, end); });
+        }
+    } catch (const std::system_error&) {
+        // The slices of threads the system refused are done here.
     }
-    fn(0, static_cast<int>(static_cast<long long>(rows) / threads));
+    fn(0, edge(1));
+    for (int t = started; t < threads; ++t)
+        fn(edge(t), edge(t + 1));
     for (std::thread& worker : workers)
         worker.join();
 }

@@ -50,12 +50,12 @@ std::optional<QString> dcimOnPortableDevice(const QString& root)
 std::optional<QString> findCameraFolder(const VolumeProvider& volumes)
 {
     const std::vector<Volume> list = volumes.volumes();
-    // The first removable drive decides: its DCIM, or none of the drives'.
+    // An empty card reader or a stick may come first: every removable
+    // drive is looked at before the cameras and phones.
     for (const Volume& volume : list) {
         if (volume.removable && !volume.portableDevice) {
             if (auto dcim = dcimAt(volume.rootPath))
                 return dcim;
-            break;
         }
     }
     for (const Volume& volume : list) {

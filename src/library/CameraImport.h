@@ -9,8 +9,8 @@ namespace morvane {
 class VolumeProvider;
 
 // The camera's picture folder: "DCIM" at the root of the first removable
-// volume; failing that, the DCIM of the first camera or phone connected
-// over MTP or PTP. Nothing when neither has one.
+// volume that has one; failing that, the DCIM of the first camera or phone
+// connected over MTP or PTP. Nothing when none has one.
 std::optional<QString> findCameraFolder(const VolumeProvider& volumes);
 
 // Where a photo named `fileName` is copied in the photos folder: that

@@ -79,9 +79,19 @@ void copyMissingTree(const QString& source, const QString& target)
     }
 }
 
+// Whether a link leads to the entry `name` of a package folder: this one,
+// or one of the same name under another prefix (the program moved).
+bool isPackageLink(const QFileInfo& link, const QString& sharedRoot, const QString& name)
+{
+    const QFileInfo target(link.symLinkTarget());
+    const QString packageFolder = QFileInfo(QDir::cleanPath(sharedRoot)).fileName();
+    return target.fileName() == name && QFileInfo(target.path()).fileName() == packageFolder;
+}
+
 // A link from the user's tree to the shipped entry of the same name. A link
-// whose target went away (the program moved to another prefix) is renewed
-// when the shipped entry is there; anything else there is the user's and stays.
+// of ours whose target went away (the program moved to another prefix) is
+// renewed when the shipped entry is there; anything else there is the
+// user's and stays, also a link to a share that is offline at the moment.
 void linkShared(const QString& userRoot, const QString& sharedRoot, const QString& name)
 {
     const QString link = userRoot + name;
@@ -89,8 +99,11 @@ void linkShared(const QString& userRoot, const QString& sharedRoot, const QStrin
     const QFileInfo info(link);
     if (info.exists() || !QFileInfo::exists(target))
         return;
-    if (info.isSymLink())
+    if (info.isSymLink()) {
+        if (!isPackageLink(info, sharedRoot, name))
+            return;
         QFile::remove(link);
+    }
     if (!QFile::link(target, link))
         throw Error(QStringLiteral("Cannot create the link %1 to %2")
                         .arg(QDir::toNativeSeparators(link), QDir::toNativeSeparators(target)));

@@ -20,7 +20,7 @@ ContentRootChoice chooseContentRoot(const QString& programFolder, const QString&
                                     const QString& userFolder);
 
 // Makes whatever is missing of the user's tree; never replaces what is
-// there, except a link of ours whose target is gone. Throws Error naming
+// there, except a link of ours (into a package folder) whose target is gone. Throws Error naming
 // the first folder or file that could not be made (the rest is still made).
 void prepareUserContent(const QString& userFolder, const QString& sharedFolder);
 

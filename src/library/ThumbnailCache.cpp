@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
-#include <QUrl>
 
 #include <cstdio>
 
@@ -32,9 +31,12 @@ constexpr qint64 kSettleSeconds = 2;
 constexpr QFileDevice::Permissions kOwnerOnlyFolder =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
+// The file's URI escaped as the desktop's file managers escape it (GLib's
+// rules, not QUrl's: "[", "]" and ";" are escaped, sub-delimiters kept), so
+// that both name the same cache file.
 QByteArray fileUri(const QFileInfo& file)
 {
-    return QUrl::fromLocalFile(file.absoluteFilePath()).toEncoded();
+    return "file://" + QFile::encodeName(file.absoluteFilePath()).toPercentEncoding("!$&'()*+,/:=@");
 }
 
 QByteArray mtimeText(const QFileInfo& file)

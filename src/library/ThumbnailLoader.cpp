@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cmath>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace morvane {
@@ -113,18 +114,52 @@ QImage makeThumbnail(const QString& path, const ThumbnailRequest& request)
     return fitted(picture, request.box);
 }
 
+// Runs on a worker thread, where an escaping exception ends the program.
+// A file whose check fails (it may read a whole file into memory) is
+// dropped; one that cannot be decoded keeps its place with a null image.
 std::optional<LoadedThumbnail> loadOne(const QString& path, const ThumbnailRequest& request)
 {
-    if (request.keep && !request.keep(path))
+    try {
+        if (request.keep && !request.keep(path))
+            return std::nullopt;
+    } catch (const std::exception&) {
         return std::nullopt;
+    }
     LoadedThumbnail result{path, {}};
     try {
         result.image = makeThumbnail(path, request);
-    } catch (const Error&) {
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
     }
     return result;
 }
+
+// Joins every worker on the way out, also when the calling thread's share
+// of the work throws.
+class Workers {
+public:
+    ~Workers()
+    {
+        for (std::thread& worker : m_threads)
+            worker.join();
+    }
+
+    // Starts up to `count` threads running `work`; a thread the system
+    // refuses only leaves more of the work to the others.
+    template <typename Work>
+    void start(int count, const Work& work)
+    {
+        try {
+            m_threads.reserve(std::size_t(count));
+            for (int t = 0; t < count; ++t)
+                m_threads.emplace_back(work, false);
+        } catch (const std::system_error&) {
+        } catch (const std::bad_alloc&) {
+        }
+    }
+
+private:
+    std::vector<std::thread> m_threads;
+};
 
 } // namespace
 
@@ -145,12 +180,11 @@ std::vector<LoadedThumbnail> loadThumbnails(const QStringList& paths, const Thum
                 request.progress(finished, count);
         }
     };
-    std::vector<std::thread> workers;
-    for (int t = 1; t < threads; ++t)
-        workers.emplace_back(work, false);
-    work(true);
-    for (std::thread& worker : workers)
-        worker.join();
+    {
+        Workers workers;
+        workers.start(threads - 1, work);
+        work(true);
+    }
     if (request.progress && count > 0)
         request.progress(count, count);
 

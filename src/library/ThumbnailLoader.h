@@ -25,7 +25,8 @@ struct ThumbnailRequest {
     int minSide = 0;
     // Thumbnails are taken from and added to this cache; null: none.
     const ThumbnailCache* cache = nullptr;
-    // Runs in the worker before anything else; a file it refuses is dropped.
+    // Runs in the worker before anything else; a file it refuses, or whose
+    // check throws, is dropped.
     std::function<bool(const QString&)> keep;
     int threads = 0; // 0: one per core
     // Called on the calling thread now and then with the number of files

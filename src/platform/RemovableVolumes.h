@@ -18,7 +18,7 @@ struct Volume {
 struct DiskFacts {
     bool removableFlag = false; // the kernel's removable-media flag
     bool onUsb = false;         // attached through USB (card readers, sticks, cameras)
-    bool sdCard = false;        // a built-in SD card slot
+    bool sdCard = false;        // a card in a built-in SD slot (not a built-in eMMC disk)
     bool optical = false;       // a CD, DVD or Blu-ray drive
 };
 
@@ -39,11 +39,19 @@ public:
 };
 
 // Mounted volumes as the system reports them, ordered by mount point,
-// removable as isCameraDrive says; then the cameras and phones the
-// desktop's virtual file system mounted under /run/user/<uid>/gvfs.
+// removable as isCameraDrive says, except the system's own: the disk the
+// root file system lives on and the usual system mount points (/boot,
+// /home, /usr ...), whatever bus they hang on; then the cameras and phones
+// the desktop's virtual file system mounted under /run/user/<uid>/gvfs.
 class SystemVolumeProvider : public VolumeProvider {
 public:
+    // `systemRoot`: where /proc, /sys, /dev and /run are looked up; tests
+    // give a folder with a made-up tree.
+    explicit SystemVolumeProvider(QString systemRoot = QStringLiteral("/"));
     std::vector<Volume> volumes() const override;
+
+private:
+    QString m_root; // ends with '/'
 };
 
 } // namespace morvane

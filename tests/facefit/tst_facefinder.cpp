@@ -158,6 +158,11 @@ void TestFaceFinder::findsNoFaceWhereThereIsNone_data()
     QTest::newRow("plain grey") << grey;
     QTest::newRow("smaller than a face") << grey.copy(0, 0, 12, 9);
     QTest::newRow("one pixel high") << grey.copy(0, 0, 800, 1);
+    // Too long a strip for the working copy: it shrinks to no rows at all.
+    QImage strip(16100, 24, QImage::Format_RGB32);
+    strip.fill(qRgb(128, 128, 128));
+    QTest::newRow("wide strip") << strip;
+    QTest::newRow("tall strip") << strip.transformed(QTransform().rotate(90));
     QTest::newRow("null image") << QImage();
     QTest::newRow("indexed colours") << landscape().convertToFormat(QImage::Format_Indexed8);
 }

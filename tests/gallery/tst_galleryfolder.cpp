@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace morvane;
@@ -105,6 +106,9 @@ private slots:
     void aSaveCutShortAtAnyStepLeavesNoHalfItem_data();
     void aSaveCutShortAtAnyStepLeavesNoHalfItem();
     void leftoversGoOnlyOnceOldEnough();
+    void leftoversAreJudgedByTheFoldersClock_data();
+    void leftoversAreJudgedByTheFoldersClock();
+    void aShareWithoutLinksOrExclusiveRenameStillNeverReplaces();
     void deletingTheFolderTakesLeftoversOfAnyAge();
 };
 
@@ -314,6 +318,64 @@ void TestGalleryFolder::leftoversGoOnlyOnceOldEnough()
     QCOMPARE(entries(folder.path()),
              (QStringList{"1.lyr", "1.png", "3.lyr", "3.png", "4.lyr", "4.png", "notes.lyr.txt"}));
     QCOMPARE(shownItems(folder), (QList<std::pair<int, int>>{{1, 0}, {1, 1}, {1, 2}}));
+}
+
+void TestGalleryFolder::leftoversAreJudgedByTheFoldersClock_data()
+{
+    QTest::addColumn<int>("clockAhead"); // minutes this station's clock runs ahead
+    QTest::addColumn<int>("minutesOld"); // since the leftovers were written
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("clocks agree, a save in progress") << 0 << 0 << true;
+    QTest::newRow("clocks agree, a leftover") << 0 << 11 << false;
+    QTest::newRow("clock ahead, a save in progress") << 11 << 0 << true;
+    QTest::newRow("clock behind, a leftover") << -11 << 11 << false;
+}
+
+void TestGalleryFolder::leftoversAreJudgedByTheFoldersClock()
+{
+    QFETCH(int, clockAhead);
+    QFETCH(int, minutesOld);
+    QFETCH(bool, kept);
+    TempContent content;
+    QDir().mkdir(content.paths().personFolder(kPerson));
+    const GalleryFolder folder(content.paths(), kPerson);
+    const QString temporary = QStringLiteral(".morvane-item.png-Ab12Cd.tmp");
+    touch(content, temporary);
+    touch(content, QStringLiteral("7.lyr"));
+    age(folder.path(), minutesOld);
+    setClockSkewForTesting(std::chrono::minutes(clockAhead));
+    const auto restore = qScopeGuard([] { setClockSkewForTesting({}); });
+    saveWriterItem(folder, 1, 0);
+    QCOMPARE(QFileInfo::exists(folder.path() + QLatin1Char('/') + temporary), kept);
+    QCOMPARE(QFileInfo::exists(folder.layerFilePath(7)), kept);
+}
+
+// Some network mounts have neither hard links nor renames that refuse to
+// replace: a name is then claimed by creating it exclusively.
+void TestGalleryFolder::aShareWithoutLinksOrExclusiveRenameStillNeverReplaces()
+{
+    TempContent content;
+    QDir().mkdir(content.paths().personFolder(kPerson));
+    const GalleryFolder folder(content.paths(), kPerson);
+    saveWriterItem(folder, 1, 0);
+    setNoLinksNorExclusiveRenameForTesting(true);
+    const auto restore = qScopeGuard([] {
+        setBeforeCommitHookForTesting({});
+        setNoLinksNorExclusiveRenameForTesting(false);
+    });
+    // Another station claims number 2 by its layer file while ours is saved.
+    setBeforeCommitHookForTesting([&](const QString& path) {
+        if (path == folder.layerFilePath(2) && !QFileInfo::exists(path))
+            touch(content, QStringLiteral("2.lyr"), "the other station's");
+    });
+    saveWriterItem(folder, 1, 1);
+
+    QCOMPARE(entries(folder.path()), (QStringList{"1.lyr", "1.png", "2.lyr", "3.lyr", "3.png"}));
+    QFile other(folder.layerFilePath(2));
+    QVERIFY(other.open(QIODevice::ReadOnly));
+    QCOMPARE(other.readAll(), QByteArray("the other station's"));
+    QVERIFY(QFile::remove(folder.layerFilePath(2)));
+    QCOMPARE(shownItems(folder), (QList<std::pair<int, int>>{{1, 0}, {1, 1}}));
 }
 
 void TestGalleryFolder::deletingTheFolderTakesLeftoversOfAnyAge()

@@ -1,5 +1,6 @@
 #include "common/Error.h"
 #include "imaging/Resample.h"
+#include "support/ThreadStartLimit.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -66,6 +67,7 @@ private slots:
     void otherFormats();
     void threadsGiveTheSameResult_data();
     void threadsGiveTheSameResult();
+    void threadsThatCannotStartLeaveTheirRowsToTheOthers();
     void avx2MatchesPortable_data();
     void avx2MatchesPortable();
     void tooLargeTargetThrows();
@@ -363,6 +365,23 @@ void ResampleTest::threadsGiveTheSameResult()
     QCOMPARE(one.size(), target);
     for (int threads : {2, 3, 16})
         QCOMPARE(resampleLanczos3(src, target, threads), one);
+}
+
+void ResampleTest::threadsThatCannotStartLeaveTheirRowsToTheOthers()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address sanitizer reserves more address space than any cap allows");
+#endif
+    const QImage src = noise(QSize(301, 203), QImage::Format_RGB32, 4);
+    const QImage one = resampleLanczos3(src, QSize(97, 64), 1);
+    QImage many;
+    {
+        const morvane::test::FewThreadsLeft few;
+        QVERIFY(few.isSet());
+        QVERIFY2(morvane::test::startableThreads(32) < 32, "the cap leaves room for every thread");
+        many = resampleLanczos3(src, QSize(97, 64), 32);
+    }
+    QCOMPARE(many, one);
 }
 
 void ResampleTest::avx2MatchesPortable_data()

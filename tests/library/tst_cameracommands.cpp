@@ -127,7 +127,7 @@ void TestCameraCommands::noCameraShowsTheMessage_data()
     QTest::addColumn<QStringList>("volumes");
     QTest::newRow("no volumes") << QStringList{};
     QTest::newRow("only fixed volumes") << QStringList{"root:f", "home:f"};
-    QTest::newRow("an empty card before the camera") << QStringList{"reader:r", "camera:rd"};
+    QTest::newRow("only empty removable drives") << QStringList{"reader:r", "stick:r", "root:f"};
 }
 
 void TestCameraCommands::noCameraShowsTheMessage()

@@ -5,8 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace morvane;
 
@@ -56,8 +59,10 @@ private slots:
         QTest::newRow("only fixed volumes") << QStringList{"root:f", "home:f"} << QStringList{"root"} << "";
         QTest::newRow("camera after fixed")
             << QStringList{"root:f", "card:r"} << QStringList{"card"} << "card/DCIM";
-        QTest::newRow("first removable without DCIM stops the search")
-            << QStringList{"reader:r", "camera:r"} << QStringList{"camera"} << "";
+        QTest::newRow("an empty reader sorted first does not hide the card")
+            << QStringList{"reader:r", "stick:r", "card:r"} << QStringList{"card"} << "card/DCIM";
+        QTest::newRow("no removable volume has DCIM")
+            << QStringList{"reader:r", "stick:r", "root:f"} << QStringList{"root"} << "";
         QTest::newRow("lower-case dcim") << QStringList{"stick:r"} << QStringList{"stick:lower"} << "stick/dcim";
         QTest::newRow("phone storage after the drives")
             << QStringList{"root:f", "mtp:host=phone:p"}
@@ -103,12 +108,16 @@ private slots:
     {
         QTest::addColumn<QString>("disk");     // folder of the disk, as /sys/block links it
         QTest::addColumn<QString>("removable");
-        QTest::addColumn<QString>("scsiType");
+        QTest::addColumn<QString>("deviceType"); // SCSI peripheral type, or the MMC card type
         QTest::addColumn<QString>("fileSystem");
         QTest::addColumn<bool>("camera");
         QTest::newRow("card reader") << "pci0/usb1/1-2/block/sdb" << "1" << "0" << "vfat" << true;
         QTest::newRow("USB disk without the flag") << "pci0/usb2/2-1/block/sdc" << "0" << "0" << "exfat" << true;
-        QTest::newRow("SD slot") << "pci0/mmc0/block/mmcblk0" << "0" << "" << "vfat" << true;
+        // A built-in slot and a built-in eMMC disk have the same names; the
+        // MMC bus tells the card type.
+        QTest::newRow("SD slot") << "pci0/mmc0/mmc0:aaaa/block/mmcblk0" << "0" << "SD" << "vfat" << true;
+        QTest::newRow("eMMC system disk") << "pci0/mmc1/mmc1:0001/block/mmcblk1" << "0" << "MMC" << "vfat"
+                                          << false;
         QTest::newRow("second internal disk under /media") << "pci0/ata2/block/sdb" << "0" << "0" << "ext4" << false;
         QTest::newRow("optical drive") << "pci0/ata3/block/sr0" << "1" << "5" << "iso9660" << false;
         QTest::newRow("USB DVD drive") << "pci0/usb1/1-3/block/sdd" << "1" << "5" << "udf" << false;
@@ -120,21 +129,33 @@ private slots:
     {
         QFETCH(QString, disk);
         QFETCH(QString, removable);
-        QFETCH(QString, scsiType);
+        QFETCH(QString, deviceType);
         QFETCH(QString, fileSystem);
         QFETCH(bool, camera);
         QTemporaryDir sys;
         const QString folder = sys.filePath(disk);
         writeBytes(folder + QStringLiteral("/removable"), removable.toLatin1() + '\n');
-        if (!scsiType.isEmpty())
-            writeBytes(folder + QStringLiteral("/device/type"), scsiType.toLatin1() + '\n');
+        if (!deviceType.isEmpty())
+            writeBytes(folder + QStringLiteral("/device/type"), deviceType.toLatin1() + '\n');
         QCOMPARE(isCameraDrive(readDiskFacts(folder), fileSystem), camera);
+    }
+
+    void repeatedTransfersNeverOverwrite_data()
+    {
+        QTest::addColumn<bool>("withoutLinks");
+        QTest::newRow("local disk") << false;
+        // Some network mounts have neither hard links nor renames that
+        // refuse to replace.
+        QTest::newRow("share without links") << true;
     }
 
     void repeatedTransfersNeverOverwrite()
     {
+        QFETCH(bool, withoutLinks);
+        setNoLinksNorExclusiveRenameForTesting(withoutLinks);
+        const auto restore = qScopeGuard([] { setNoLinksNorExclusiveRenameForTesting(false); });
         const QString camera = folder(QStringLiteral("camera/DCIM"));
-        const QString photos = folder(QStringLiteral("Photos"));
+        const QString photos = folder(QStringLiteral("Photos ") + QTest::currentDataTag());
         const QString source = camera + QStringLiteral("/IMG_0042.JPG");
         writeBytes(source, QByteArray("\xff\xd8 camera bytes \x00\x01", 18));
 
@@ -144,7 +165,7 @@ private slots:
         QCOMPARE(made, (QStringList{"IMG_0042.JPG", "IMG_0042 (2).JPG", "IMG_0042 (3).JPG"}));
         for (const QString& name : made)
             QCOMPARE(readBytes(photos + QLatin1Char('/') + name), readBytes(source));
-        QCOMPARE(QDir(photos).entryList(QDir::Files).size(), 3);
+        QCOMPARE(QDir(photos).entryList(QDir::Files | QDir::Hidden).size(), 3);
     }
 
     void aNameTakenDuringTheCopyIsNeverReplaced()
@@ -213,6 +234,53 @@ private slots:
                      qPrintable(error.message()));
         }
         QVERIFY(!QFileInfo::exists(noPhotos));
+    }
+
+    // The mount table and /sys of a laptop that starts from a USB disk and
+    // has an eMMC disk and an SD slot.
+    void systemMountsAreNeverTheCard()
+    {
+        QTemporaryDir root;
+        const QString sys = root.filePath(QStringLiteral("sys"));
+        auto disk = [&](const QString& folder, const QByteArray& removable, const QByteArray& type,
+                        const QStringList& partitions) {
+            const QString path = sys + QStringLiteral("/devices/") + folder;
+            const QString name = QFileInfo(path).fileName();
+            writeBytes(path + QStringLiteral("/removable"), removable);
+            if (!type.isEmpty())
+                writeBytes(path + QStringLiteral("/device/type"), type);
+            QDir().mkpath(sys + QStringLiteral("/block"));
+            QDir().mkpath(sys + QStringLiteral("/class/block"));
+            QVERIFY(QFile::link(path, sys + QStringLiteral("/block/") + name));
+            for (const QString& partition : partitions) {
+                writeBytes(path + QLatin1Char('/') + partition + QStringLiteral("/partition"), "1");
+                QVERIFY(QFile::link(path + QLatin1Char('/') + partition,
+                                    sys + QStringLiteral("/class/block/") + partition));
+            }
+        };
+        disk(QStringLiteral("pci0/usb1/1-1/host0/block/sda"), "0", "0", {"sda1", "sda2", "sda3"});
+        disk(QStringLiteral("pci0/usb1/1-2/host1/block/sdb"), "1", "0", {"sdb1"});
+        disk(QStringLiteral("pci0/mmc0/mmc0:aaaa/block/mmcblk0"), "0", "SD", {"mmcblk0p1"});
+        disk(QStringLiteral("pci0/mmc1/mmc1:0001/block/mmcblk1"), "0", "MMC", {"mmcblk1p1"});
+        disk(QStringLiteral("pci0/ata1/block/sr0"), "1", "5", {});
+        writeBytes(root.filePath(QStringLiteral("proc/self/mounts")),
+                   "/dev/sda2 / ext4 rw,relatime 0 0\n"
+                   "proc /proc proc rw 0 0\n"
+                   "/dev/sda1 /boot/efi vfat rw 0 0\n"
+                   "/dev/sda3 /srv/photos exfat rw 0 0\n"
+                   "/dev/mmcblk1p1 /media/ana/DATA vfat rw 0 0\n"
+                   "/dev/sdb1 /media/ana/My\\040Stick vfat rw 0 0\n"
+                   "/dev/mmcblk0p1 /media/ana/CARD vfat rw 0 0\n"
+                   "/dev/sr0 /media/ana/DVD iso9660 ro 0 0\n");
+        QDir().mkpath(root.filePath(QStringLiteral("run/user/%1/gvfs/mtp:host=phone").arg(::getuid())));
+
+        QStringList seen;
+        for (const Volume& volume : SystemVolumeProvider(root.path()).volumes())
+            seen.append(QFileInfo(volume.rootPath).fileName() + (volume.portableDevice ? ":p"
+                                                                 : volume.removable   ? ":r"
+                                                                                      : ":f"));
+        QCOMPARE(seen, (QStringList{":f", "efi:f", "CARD:r", "DATA:f", "DVD:f", "My Stick:r", "proc:f",
+                                    "photos:f", "mtp:host=phone:p"}));
     }
 
     void systemVolumesAreListedInOrder()

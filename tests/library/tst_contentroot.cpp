@@ -137,6 +137,41 @@ private slots:
         QCOMPARE(listHairstyleFiles(user, QStringLiteral("Styles2"), kShort).size(), 1);
     }
 
+    // A dangling link is renewed only when it led into a package folder (the
+    // program moved to another prefix); one the salon made, to a share that is
+    // offline at the moment, is theirs.
+    void danglingLinks_data()
+    {
+        QTest::addColumn<QString>("target"); // %1: the package folder's name
+        QTest::addColumn<bool>("renewed");
+        QTest::newRow("the package moved") << "/opt/old-prefix/share/%1/Styles3" << true;
+        QTest::newRow("an offline network share") << "/mnt/salon-share/Styles3" << false;
+    }
+
+    void danglingLinks()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, renewed);
+        Installed installed;
+        installed.shared.addHairstyle(QStringLiteral("Styles3"), kShort, 1);
+        const QString packageFolder = QFileInfo(QDir::cleanPath(installed.shared.root())).fileName();
+        const QString oldTarget = target.arg(packageFolder);
+        const QString link = installed.userPaths().root() + QStringLiteral("Styles3");
+        QVERIFY(QDir().mkpath(installed.user));
+        QVERIFY(QFile::link(oldTarget, link));
+
+        const ContentRootChoice choice = installed.start();
+        QVERIFY2(choice.problem.isEmpty(), qPrintable(choice.problem));
+        QVERIFY(QFileInfo(link).isSymLink());
+        const QString now = QFileInfo(link).symLinkTarget();
+        if (renewed) {
+            QCOMPARE(now, installed.shared.root() + QStringLiteral("Styles3"));
+            QCOMPARE(listHairstyleFiles(installed.userPaths(), QStringLiteral("Styles3"), kShort).size(), 1);
+        } else {
+            QCOMPARE(now, oldTarget);
+        }
+    }
+
     void treeThatCannotBeMade_data()
     {
         QTest::addColumn<QString>("blocked"); // relative to the home; a file put where a folder goes

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -128,6 +129,46 @@ private slots:
         QCOMPARE(mode(QFileInfo(f.cached()).path()), ownerOnly);
         QCOMPARE(mode(f.cache.root()), ownerOnly);
         QCOMPARE(QDir(QFileInfo(f.cached()).path()).entryList(QDir::Files), QStringList{md5 + QStringLiteral(".png")});
+    }
+
+    // File managers find a thumbnail by the MD5 of the file's URI, escaped
+    // as GLib escapes file names; another escaping means another cache file.
+    void uriEscapedAsFileManagersEscapeIt_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("escaped");
+        QTest::newRow("brackets and semicolon") << QStringLiteral("a [1];b.jpg") << QByteArray("a%20%5B1%5D%3Bb.jpg");
+        QTest::newRow("kept as they are") << QStringLiteral("a+c=d&e$f,g'h(i)j*k!l~m@n:o_p-q.jpg")
+                                          << QByteArray("a+c=d&e$f,g'h(i)j*k!l~m@n:o_p-q.jpg");
+        QTest::newRow("hash, question mark, percent") << QStringLiteral("#2?100%.jpg")
+                                                      << QByteArray("%232%3F100%25.jpg");
+        QTest::newRow("other marks") << QStringLiteral("{x}^`|\\\"<>.jpg")
+                                     << QByteArray("%7Bx%7D%5E%60%7C%5C%22%3C%3E.jpg");
+        QTest::newRow("accented letters") << QStringLiteral("Ana Conceição.JPG")
+                                          << QByteArray("Ana%20Concei%C3%A7%C3%A3o.JPG");
+    }
+
+    void uriEscapedAsFileManagersEscapeIt()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, escaped);
+        Fixture f;
+        const QString folder = f.dir.path();
+        QVERIFY2(!folder.contains(QRegularExpression(QStringLiteral("[^A-Za-z0-9/._-]"))), qPrintable(folder));
+        const QString photo = f.dir.filePath(name);
+        QVERIFY(QFile::rename(f.photo, photo));
+        ThumbnailRequest request;
+        request.box = kBox;
+        request.cache = &f.cache;
+        QCOMPARE(loadThumbnails({photo}, request).size(), std::size_t(1));
+
+        const QByteArray uri = "file://" + QFile::encodeName(folder) + '/' + escaped;
+        const QString md5 = QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex());
+        const QString cached = f.dir.filePath(QStringLiteral("cache/thumbnails/normal/%1.png").arg(md5));
+        QCOMPARE(f.cache.pathFor(QFileInfo(photo), kBox.width()), cached);
+        QFile file(cached);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(imaging::pngText(file.readAll(), cached).value("Thumb::URI"), uri);
     }
 
     // Whether a thumbnail already in the cache is shown instead of the photo.

@@ -3,11 +3,28 @@
 #include "library/HairstyleCatalogue.h"
 #include "library/ThumbnailLoader.h"
 #include "support/TempContent.h"
+#include "support/ThreadStartLimit.h"
 
 #include <QFileInfo>
 #include <QTest>
 
+#include <new>
+
 using namespace morvane;
+
+namespace {
+
+QStringList writeHairstyles(const test::TempContent& content, int count)
+{
+    QStringList paths;
+    for (int n = 1; n <= count; ++n) {
+        content.addHairstyle(QStringLiteral("User"), QStringLiteral("For Men"), n, QSize(4, 4));
+        paths.append(content.paths().hairstyleFile(QStringLiteral("User"), QStringLiteral("For Men"), n));
+    }
+    return paths;
+}
+
+} // namespace
 
 class ThumbnailLoaderTest : public QObject {
     Q_OBJECT
@@ -54,6 +71,51 @@ private slots:
             QCOMPARE(loaded[i].image.width(), 11 + i);
         }
         QVERIFY(loaded[9].image.isNull());
+    }
+
+    // The format check may read a whole file; running out of memory there
+    // costs that file its place in the list, not the program.
+    void aCheckThatRunsOutOfMemoryDropsOnlyItsFile()
+    {
+        test::TempContent content;
+        const QStringList paths = writeHairstyles(content, 8);
+        auto keep = [&paths](const QString& path) {
+            if (path == paths[1] || path == paths[6])
+                throw std::bad_alloc();
+            return true;
+        };
+        const auto loaded = loadThumbnails(paths, 90, 3, keep);
+        QStringList listed;
+        for (const LoadedThumbnail& thumbnail : loaded) {
+            listed.append(thumbnail.path);
+            QVERIFY(!thumbnail.image.isNull());
+        }
+        QStringList expected = paths;
+        expected.removeAt(6);
+        expected.removeAt(1);
+        QCOMPARE(listed, expected);
+    }
+
+    // Threads that cannot be started leave their share to the ones that did.
+    void threadsThatCannotStartLeaveTheWorkToTheOthers()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer reserves more address space than any cap allows");
+#endif
+        test::TempContent content;
+        const QStringList paths = writeHairstyles(content, 48);
+        std::vector<LoadedThumbnail> loaded;
+        {
+            const test::FewThreadsLeft few;
+            QVERIFY(few.isSet());
+            QVERIFY2(test::startableThreads(48) < 48, "the cap leaves room for every thread");
+            loaded = loadThumbnails(paths, 90, 48);
+        }
+        QCOMPARE(loaded.size(), std::size_t(paths.size()));
+        for (std::size_t i = 0; i < loaded.size(); ++i) {
+            QCOMPARE(loaded[i].path, paths[int(i)]);
+            QCOMPARE(loaded[i].image.size(), QSize(4, 4));
+        }
     }
 
     void hairstyleSearchIgnoresCaseOfPngExtension()
