@@ -202,6 +202,7 @@ void GalleryController::BT_DELDIRClick()
             != Answer::Yes)
             return;
     }
+    emit personFolderDeleting(person);
     bool removed = false;
     {
         WaitCursorScope wait;
