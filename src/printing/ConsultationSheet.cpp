@@ -125,7 +125,7 @@ public:
     // A small grey label over its value.
     void field(double x, double y, double w, const QString& label, const QString& value)
     {
-        text(rect(x, y, w, 4.5), label, font(9), kQuiet);
+        text(rect(x, y, w, 4.5), label, font(10), kQuiet);
         text(rect(x, y + 4.5, w, 6.5), value, font(12, true), kInk);
     }
 
