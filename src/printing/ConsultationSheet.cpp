@@ -54,7 +54,7 @@ const Texts kEnglish{
 const Texts kPortuguese{
     "Ficha de Consulta", "Cliente", "Data", "Antes", "Depois", "Cabelo", "Estilo", "Tipo de cabelo",
     "Número do cabelo", "Nenhum cabelo escolhido", "Cor", "Hex", "Lab", "Modo de cor", "Mistura",
-    "Natural", "% Mistura de Cores", "Aplicada em", "o cabelo escolhido", "o cabelo da cliente",
+    "Natural", "% Mistura de Cores", "Aplicada em", "o cabelo escolhido", "o próprio cabelo",
     "Nenhuma cor aplicada", "Anotações", "Sem anotações", "(as anotações continuam na Galeria)",
 };
 
@@ -185,6 +185,8 @@ double paintPictures(Page& page, const ConsultationSheetContent& content, const 
     for (int i = 0; i < 2; ++i)
         used = std::max(used, page.picture(*pictures[i].first, kMargin + i * (half + kGap), y, half,
                                            maxHeight));
+    if (used <= 0.0)
+        return y;
     for (int i = 0; i < 2; ++i)
         page.text(page.rect(kMargin + i * (half + kGap), y + used + 1, half, 6), tr(pictures[i].second),
                   Page::font(12, true), kInk, Qt::AlignHCenter | Qt::AlignVCenter);

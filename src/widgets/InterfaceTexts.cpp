@@ -134,7 +134,7 @@ const std::vector<Text>& mainWindowPortuguese()
         {"BT_DELDIR", K::Hint, "Apagar pasta Galeria"},
         {"BT_DELGALLERY", K::Hint, "Apagar fotos da Galeria"},
         {"BT_PRINTG", K::Caption, "Imprimir"},
-        {"LbNotes", K::Caption, "Anotações da cliente"},
+        {"LbNotes", K::Caption, "Anotações"},
         {"LbSheets", K::Caption, "Fichas de consulta"},
         {"TabSheet5", K::PageCaption, "Preview"},
         {"BT_PRINT", K::Caption, "Imprimir"},

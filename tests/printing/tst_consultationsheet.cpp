@@ -7,6 +7,7 @@
 #include "gallery/GalleryController.h"
 #include "gallery/GalleryPage.h"
 #include "printing/ConsultationController.h"
+#include "printing/ConsultationSheet.h"
 #include "printing/PrintController.h"
 #include "printing/PrintDialog.h"
 #include "support/ScriptedDialogs.h"
@@ -164,6 +165,7 @@ private slots:
     void sheetNeedsAnOpenFolder();
     void colourFollowsTheHairstyle();
     void longNotesEndOnThePage();
+    void sheetSaysWhatWasNotChosen();
 
 private:
     std::unique_ptr<TempContent> m_content;
@@ -315,6 +317,23 @@ void ConsultationSheetTest::longNotesEndOnThePage()
     QVERIFY(text.contains(QStringLiteral("Visit 1: trim and gloss.")));
     QVERIFY(!text.contains(QStringLiteral("Visit 400:")));
     QVERIFY(text.contains(QStringLiteral("(the notes go on in the Gallery)")));
+}
+
+void ConsultationSheetTest::sheetSaysWhatWasNotChosen()
+{
+    ConsultationSheetContent content;
+    content.client = kClient;
+    content.date = QDate(2026, 3, 2);
+    content.colour = AppliedColour{colourValue(10, 20, 30), ColourMode::Natural, 0, ColourTarget::OwnHair};
+    const QString pdf = m_content->root() + QStringLiteral("bare.pdf");
+    writeBytes(pdf, consultationSheetPdf(content, QPageSize(QPageSize::Letter)));
+
+    const QString text = sheetText(pdf);
+    for (const char* expected : {"2 March 2026", "No hairstyle chosen", "#0A141E", "Natural",
+                                 "the client's own hair", "No notes"})
+        QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(QLatin1String(expected) + text));
+    QCOMPARE(imageCount(pdf), 0);
+    QVERIFY(run(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("612 x 792 pts (letter)")));
 }
 
 QTEST_MAIN(ConsultationSheetTest)
