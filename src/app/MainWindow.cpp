@@ -22,6 +22,7 @@
 #include "common/Conversions.h"
 #include "facefit/FaceFitController.h"
 #include "facefit/HairFitter.h"
+#include "gallery/ClientNotesController.h"
 #include "gallery/GalleryController.h"
 #include "gallery/GalleryPage.h"
 #include "library/CameraImportController.h"
@@ -35,6 +36,7 @@
 #include "platform/Guard.h"
 #include "previews/PreviewPage.h"
 #include "previews/PreviewRuns.h"
+#include "printing/ConsultationController.h"
 #include "printing/PrintController.h"
 #include "settings/PreferencesDialog.h"
 #include "settings/SettingsFile.h"
@@ -105,6 +107,8 @@ void MainWindow::createControllers()
     m_galleryController = new GalleryController(w, *this, m_dialogs, a, *m_pages, *m_gallery,
                                                 *m_styles, *m_photos, *m_tryOn);
     new FaceFitController(w, *this, m_dialogs, a, *m_tryOn);
+    new ClientNotesController(w, *this, m_dialogs, *m_gallery, *m_galleryController);
+    new ConsultationController(w, *this, m_dialogs, a, *m_gallery, *m_printing);
 }
 
 MainWindow::~MainWindow() = default;

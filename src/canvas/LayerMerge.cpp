@@ -57,17 +57,24 @@ QImage mergedCutToPhoto(const Composition& composition)
         .convertToFormat(QImage::Format_RGB32);
 }
 
-QImage beforeAfterPicture(const Composition& composition)
+BeforeAfter beforeAndAfter(const Composition& composition)
 {
     const Layer& photo = composition.photo();
-    const QSize size = photo.shownSize();
-    if (photo.image.isNull() || size.isEmpty())
+    if (photo.image.isNull() || photo.shownSize().isEmpty())
         return {};
-    const QImage after = mergedCutToPhoto(composition);
+    return {photoAtShownSize(photo).convertToFormat(QImage::Format_RGB32), mergedCutToPhoto(composition)};
+}
+
+QImage beforeAfterPicture(const Composition& composition)
+{
+    const BeforeAfter pictures = beforeAndAfter(composition);
+    if (pictures.before.isNull())
+        return {};
+    const QSize size = pictures.before.size();
     QImage picture(size.width() * 2, size.height(), QImage::Format_RGB32);
     QPainter painter(&picture);
-    painter.drawImage(0, 0, photoAtShownSize(photo));
-    painter.drawImage(size.width(), 0, after);
+    painter.drawImage(0, 0, pictures.before);
+    painter.drawImage(size.width(), 0, pictures.after);
     painter.end();
     return picture;
 }

@@ -21,6 +21,15 @@ QImage mergeLayers(const Composition& composition, QRect* area = nullptr);
 // shown size, hair beyond its edges cut away. Format_RGB32.
 QImage mergedCutToPhoto(const Composition& composition);
 
+// The two halves of the before/after picture: the photo alone at its shown
+// size, and the merged picture cut to the photo (mergedCutToPhoto).
+// Format_RGB32; both null without a photo.
+struct BeforeAfter {
+    QImage before;
+    QImage after;
+};
+BeforeAfter beforeAndAfter(const Composition& composition);
+
 // The before/after picture: the photo alone at its shown size, and beside it
 // on the right the merged picture cut to the photo (mergedCutToPhoto), both
 // the photo's shown height. Format_RGB32; a null image without a photo.

@@ -121,6 +121,8 @@ void ColourController::ApplyResultColour()
         mixed = morvane::ApplyResultColour(m_composition, colour, level, &lasso, mode);
     } else {
         mixed = morvane::ApplyResultColour(m_composition, colour, level, nullptr, mode);
+        if (!mixed.isNull())
+            m_workspace.consultation().colourApplied({colour, mode, level, ColourTarget::Hairstyle});
     }
     if (!mixed.isNull())
         m_workspace.mixingImage() = mixed;

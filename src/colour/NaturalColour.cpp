@@ -216,6 +216,12 @@ void blendColours(QImage& image, const std::vector<std::uint16_t>& light, const 
 
 } // namespace
 
+LabColour labColour(ColourValue colour)
+{
+    const Lab lab = toLab(colour, tables());
+    return {lab.l, lab.a, lab.b};
+}
+
 QImage naturalColour(const QImage& image, ColourValue colour, int level, const QImage& mask)
 {
     if (image.isNull())

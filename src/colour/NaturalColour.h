@@ -6,6 +6,14 @@
 
 namespace morvane {
 
+// A colour in CIELAB (D65 white): lightness 0..100, then a and b.
+struct LabColour {
+    double l = 0.0;
+    double a = 0.0;
+    double b = 0.0;
+};
+LabColour labColour(ColourValue colour);
+
 // Recolours a picture so that it keeps its own light and shade. In CIELAB,
 // every pixel takes the hue and chroma of `colour`, and its lightness is
 // moved by one amount for the whole picture: the mean lightness becomes the

@@ -202,6 +202,7 @@ void GalleryController::BT_DELDIRClick()
             != Answer::Yes)
             return;
     }
+    emit personFolderDeleting(person);
     bool removed = false;
     {
         WaitCursorScope wait;
@@ -357,8 +358,10 @@ void GalleryController::reopenWithLayerFile(const QString& picturePath, const QS
     Composition& composition = m_workspace.composition();
     LayerFile::apply(layers, composition);
     // The item's hair may be any hairstyle, trimmed or flipped: a fit must
-    // not take the face box of the one laid before it.
+    // not take the face box of the one laid before it, nor the consultation
+    // the colour mixed into that one.
     m_tryOn.forgetHairstyle();
+    m_workspace.consultation().colourUnknown();
     m_workspace.EnablePhotoTools(composition.hasHairLayer());
     m_workspace.workImage() = picture;
     restorePlacement(PlacementText::decode(HiddenText::read(picture)));

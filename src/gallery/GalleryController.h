@@ -57,6 +57,10 @@ public:
     // The save dialog's file types, JPEG first.
     static QStringList saveFilters();
 
+signals:
+    // Delete Gallery folder is about to delete everything of `person`.
+    void personFolderDeleting(const QString& person);
+
 private:
     void gallerySave();
     void saveAs();

@@ -1,6 +1,7 @@
 #include "gallery/GalleryFolder.h"
 
 #include "common/Error.h"
+#include "gallery/ClientNotes.h"
 #include "common/SafeFile.h"
 #include "gallery/HiddenText.h"
 #include "gallery/LayerFile.h"
@@ -173,10 +174,40 @@ void GalleryFolder::deleteItems(const QStringList& picturePaths)
     }
 }
 
+QStringList GalleryFolder::consultationSheets() const
+{
+    if (!isOpen())
+        return {};
+    QStringList sheets;
+    for (const QString& name : listOrdinaryFiles(m_path, QStringLiteral("pdf"))) {
+        if (name.startsWith(QStringLiteral("consultation-"), Qt::CaseInsensitive))
+            sheets.append(joinPath(m_path, name));
+    }
+    sheets.sort(Qt::CaseInsensitive);
+    return sheets;
+}
+
+QString GalleryFolder::saveConsultationSheet(const QByteArray& pdf, QDate date) const
+{
+    requireOpen();
+    const QString stem = QStringLiteral("consultation-") + date.toString(QStringLiteral("yyyy-MM-dd"));
+    StagedFile staged(m_path, pdf, stem + QStringLiteral(".pdf"));
+    for (int copy = 1; copy < kMaxClaims; ++copy) {
+        const QString name = copy == 1 ? stem : stem + QLatin1Char('-') + QString::number(copy);
+        const QString path = joinPath(m_path, name + QStringLiteral(".pdf"));
+        if (!QFileInfo::exists(resolveIgnoringCase(path)) && staged.placeAs(path))
+            return path;
+    }
+    throw Error(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(m_path)));
+}
+
 bool GalleryFolder::removeFolder() const
 {
     if (!isOpen())
         return false;
+    QFile::remove(ClientNotes::filePath(m_path));
+    for (const QString& sheet : consultationSheets())
+        QFile::remove(sheet);
     // Whatever a save cut short left goes with the folder, however young:
     // a save still running into a folder being deleted is lost either way.
     removeLeftovers(LeftoverAge::Any);

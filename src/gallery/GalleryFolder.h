@@ -2,6 +2,7 @@
 
 #include "common/SafeFile.h"
 
+#include <QDate>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -67,8 +68,17 @@ public:
     // Deletes each picture and its layer file; failures are ignored.
     static void deleteItems(const QStringList& picturePaths);
 
-    // Removes the folder itself, after every leftover of cut-short saves
-    // whatever its age; false when it cannot (not empty, in use).
+    // The consultation sheets kept in the folder (consultation-*.pdf, letter
+    // case ignored), sorted by name.
+    QStringList consultationSheets() const;
+    // Keeps a finished sheet as consultation-YYYY-MM-DD.pdf of `date`, or
+    // with -2, -3 ... added when that name is taken: no file is replaced.
+    // Returns the path.
+    QString saveConsultationSheet(const QByteArray& pdf, QDate date) const;
+
+    // Removes the folder itself, after the client's notes and consultation
+    // sheets and every leftover of cut-short saves whatever its age; false
+    // when it cannot (not empty, in use).
     bool removeFolder() const;
 
     enum class Creation { Created, AlreadyExists };

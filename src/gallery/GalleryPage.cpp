@@ -13,7 +13,10 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -75,6 +78,39 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent)
     m_view->setImageFrame(false);
     m_view->setSelectionMode(ThumbnailView::Selection::Multiple);
     layout->addWidget(m_view, 1);
+
+    auto* notesLabel = new QLabel(QStringLiteral("Client notes"), this);
+    notesLabel->setObjectName(QStringLiteral("LbNotes"));
+    notesLabel->setContentsMargins(4, 4, 4, 2);
+    layout->addWidget(notesLabel);
+    m_notes = new QPlainTextEdit(this);
+    m_notes->setObjectName(QStringLiteral("MemoNotes"));
+    m_notes->setFixedHeight(120);
+    m_notes->setEnabled(false);
+    layout->addWidget(m_notes);
+
+    auto* sheetsLabel = new QLabel(QStringLiteral("Consultation sheets"), this);
+    sheetsLabel->setObjectName(QStringLiteral("LbSheets"));
+    sheetsLabel->setContentsMargins(4, 4, 4, 2);
+    layout->addWidget(sheetsLabel);
+    m_sheets = new QListWidget(this);
+    m_sheets->setObjectName(QStringLiteral("ListSheets"));
+    m_sheets->setFixedHeight(64);
+    layout->addWidget(m_sheets);
+    connect(m_sheets, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        emit sheetOpened(item->data(Qt::UserRole).toString());
+    });
+}
+
+void GalleryPage::refreshSheets(const QString& person)
+{
+    m_sheets->clear();
+    if (!m_paths || person.isEmpty())
+        return;
+    for (const QString& path : GalleryFolder(*m_paths, person).consultationSheets()) {
+        auto* item = new QListWidgetItem(QFileInfo(path).fileName(), m_sheets);
+        item->setData(Qt::UserRole, path);
+    }
 }
 
 void GalleryPage::addPerson(const QString& name)
@@ -124,6 +160,7 @@ void GalleryPage::followTypedText(const QString& text)
     const int cursor = field->cursorPosition();
     m_persons->setCurrentIndex(-1);
     m_view->clear();
+    m_sheets->clear();
     m_persons->setEditText(text);
     field->setCursorPosition(cursor);
 }
@@ -134,6 +171,7 @@ void GalleryPage::removePerson(const QString& name)
     const int index = m_persons->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0)
         m_persons->removeItem(index);
+    m_sheets->clear();
     m_persons->setCurrentIndex(-1);
     m_persons->setEditText(QString());
 }
@@ -172,6 +210,8 @@ void GalleryPage::refresh(const QString& person)
         m_view->scrollToItem(m_view->count() - 1);
     }
     m_view->viewport()->update();
+    refreshSheets(person);
+    emit refreshed(person);
 }
 
 } // namespace morvane

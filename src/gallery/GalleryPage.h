@@ -7,6 +7,8 @@
 #include <optional>
 
 class QComboBox;
+class QListWidget;
+class QPlainTextEdit;
 class QToolButton;
 
 namespace morvane {
@@ -23,6 +25,9 @@ public:
     ThumbnailView* view() const { return m_view; }
     QComboBox* personList() const { return m_persons; }
     QToolButton* printButton() const { return m_print; } // BT_PRINTG
+    // The open client's notes (MemoNotes) and consultation sheets (ListSheets).
+    QPlainTextEdit* notesField() const { return m_notes; }
+    QListWidget* sheetList() const { return m_sheets; }
 
     // Fills the person list with the sub-folders of `galleryFolder` (hidden
     // ones included), sorted ignoring case, with no entry selected.
@@ -46,6 +51,15 @@ public:
     // order, captioned with its name less the extension; the last one
     // listed is selected.
     void refresh(const QString& person);
+    // Lists the consultation sheets of a person folder, apart from the
+    // items: each entry shows the file name and holds the path.
+    void refreshSheets(const QString& person);
+
+signals:
+    // The view was rebuilt from `person`'s folder.
+    void refreshed(const QString& person);
+    // A consultation sheet of the list was double-clicked or chosen with Enter.
+    void sheetOpened(const QString& path);
 
 private:
     // Typed text that names an entry (letter case as listed) makes it the
@@ -56,6 +70,8 @@ private:
     ThumbnailView* m_view;
     QComboBox* m_persons;
     QToolButton* m_print;
+    QPlainTextEdit* m_notes;
+    QListWidget* m_sheets;
 };
 
 } // namespace morvane

@@ -94,6 +94,21 @@ bool PrintController::runPrintDialog(const QImage& picture)
     return printed;
 }
 
+bool PrintController::runPortraitPageDialog(const std::function<void(QPainter&, QPrinter&)>& paintPage,
+                                            const QString& pdfName)
+{
+    // The sheet print leaves the printer in landscape for the prints after
+    // it; this page is portrait and gives the printer back as it was.
+    struct OrientationBack {
+        QPrinter& printer;
+        QPageLayout::Orientation orientation;
+        ~OrientationBack() { printer.setPageOrientation(orientation); }
+    } back{*m_printer, m_printer->pageLayout().orientation()};
+    m_printer->setPageOrientation(QPageLayout::Portrait);
+    PrintDialog dialog(*m_printer, paintPage, pdfName, m_dialogs, &m_window);
+    return m_dialogs.exec(dialog) == QDialog::Accepted;
+}
+
 void PrintController::printComposition()
 {
     // The hair is printed also when it is hidden on the canvas.

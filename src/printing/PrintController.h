@@ -5,8 +5,10 @@
 #include <QImage>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
+class QPainter;
 class QPrinter;
 
 namespace morvane {
@@ -49,6 +51,11 @@ public:
 
     // Hands a picture to the print dialog; true when it printed.
     bool runPrintDialog(const QImage& picture);
+    // Shows a page laid out already (a portrait page) in the print dialog;
+    // the printer's orientation is back as it was afterwards. True when it
+    // printed.
+    bool runPortraitPageDialog(const std::function<void(QPainter&, QPrinter&)>& paintPage,
+                               const QString& pdfName);
 
 private:
     void connectCommands(PreviewPage& previewPage);

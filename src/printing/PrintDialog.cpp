@@ -59,10 +59,43 @@ PrintDialog::PrintDialog(QPrinter& printer, const QImage& picture, const PrintOp
     printers.append(pdfEntry());
     buildControls(printers);
     setOptions(options);
+    choosePrinterEntry(printers);
+    resize(900, 640);
+}
+
+PrintDialog::PrintDialog(QPrinter& printer, PagePainter pagePainter, const QString& pdfName,
+                         Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent)
+    , m_printer(printer)
+    , m_pagePainter(std::move(pagePainter))
+    , m_dialogs(dialogs)
+    , m_pdfName(pdfName)
+{
+    setObjectName(QStringLiteral("PrintDialog"));
+    setWindowTitle(QStringLiteral("Print"));
+    QStringList printers = QPrinterInfo::availablePrinterNames();
+    printers.append(pdfEntry());
+    buildControls(printers);
+    setOptions(PrintOptions{});
+    for (QWidget* control : m_pictureControls)
+        control->hide();
+    choosePrinterEntry(printers);
+    resize(760, 900);
+}
+
+void PrintDialog::choosePrinterEntry(const QStringList& printers)
+{
     const bool toPdf = m_printer.outputFormat() == QPrinter::PdfFormat
         || !printers.contains(m_printer.printerName());
     setPrinterChoice(toPdf ? pdfEntry() : m_printer.printerName());
-    resize(900, 640);
+}
+
+void PrintDialog::paintCurrent(QPainter& painter, QPrinter& printer)
+{
+    if (m_pagePainter)
+        m_pagePainter(painter, printer);
+    else
+        paintPage(painter, printer, m_picture, options());
 }
 
 void PrintDialog::buildControls(const QStringList& printers)
@@ -73,7 +106,7 @@ void PrintDialog::buildControls(const QStringList& printers)
     m_preview->setMinimumSize(420, 420);
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
         QPainter painter(printer);
-        paintPage(painter, *printer, m_picture, options());
+        paintCurrent(painter, *printer);
     });
     layout->addWidget(m_preview, 1);
 
@@ -109,6 +142,7 @@ void PrintDialog::buildControls(const QStringList& printers)
     m_units->addItems({QStringLiteral("Inches"), QStringLiteral("Centimetres")});
     margins->addRow(QStringLiteral("Units:"), m_units);
     side->addWidget(marginBox);
+    m_pictureControls.append(marginBox);
     connect(m_units, &QComboBox::currentIndexChanged, this, [this] { unitChanged(); });
 
     auto* positionBox = new QGroupBox(QStringLiteral("Position"), this);
@@ -122,6 +156,7 @@ void PrintDialog::buildControls(const QStringList& printers)
         grid->addWidget(button, i / 3, i % 3);
     }
     side->addWidget(positionBox);
+    m_pictureControls.append(positionBox);
 
     auto* sizeBox = new QGroupBox(QStringLiteral("Size"), this);
     auto* sizes = new QGridLayout(sizeBox);
@@ -142,6 +177,7 @@ void PrintDialog::buildControls(const QStringList& printers)
     sizes->addWidget(new QLabel(QStringLiteral("Height:"), sizeBox), 5, 0);
     sizes->addWidget(m_height, 5, 1);
     side->addWidget(sizeBox);
+    m_pictureControls.append(sizeBox);
 
     auto* gammaRow = new QFormLayout;
     m_gamma = new QDoubleSpinBox(this);
@@ -149,8 +185,10 @@ void PrintDialog::buildControls(const QStringList& printers)
     m_gamma->setRange(0.1, 5.0);
     m_gamma->setDecimals(2);
     m_gamma->setSingleStep(0.1);
-    gammaRow->addRow(QStringLiteral("Gamma:"), m_gamma);
+    auto* gammaLabel = new QLabel(QStringLiteral("Gamma:"), this);
+    gammaRow->addRow(gammaLabel, m_gamma);
     side->addLayout(gammaRow);
+    m_pictureControls << gammaLabel << m_gamma;
     side->addStretch(1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -271,7 +309,7 @@ bool PrintDialog::print()
         QPainter painter;
         if (!painter.begin(&m_printer))
             throw Error(QStringLiteral("Unable to print to %1").arg(target));
-        paintPage(painter, m_printer, m_picture, options());
+        paintCurrent(painter, m_printer);
         if (!painter.end())
             throw Error(QStringLiteral("Unable to print to %1").arg(target));
     };
@@ -283,7 +321,9 @@ bool PrintDialog::print()
     request.caption = QStringLiteral("Print to PDF file");
     request.nameFilters = {QStringLiteral("PDF files (*.pdf)")};
     request.preview = false;
-    request.suggestedName = m_pdfFile.isEmpty() ? QStringLiteral("print.pdf") : m_pdfFile;
+    request.suggestedName = !m_pdfFile.isEmpty() ? m_pdfFile
+        : !m_pdfName.isEmpty()                   ? m_pdfName
+                                                 : QStringLiteral("print.pdf");
     const SaveChoice choice = m_dialogs.saveFile(this, request);
     if (choice.path.isEmpty())
         return false;

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QImage>
 
+#include <functional>
+
 class QButtonGroup;
 class QComboBox;
 class QDoubleSpinBox;
@@ -30,6 +32,13 @@ public:
     PrintDialog(QPrinter& printer, const QImage& picture, const PrintOptions& options,
                 Dialogs& dialogs, QWidget* parent = nullptr);
 
+    // Draws a finished page on the printer (full page coordinates).
+    using PagePainter = std::function<void(QPainter& painter, QPrinter& printer)>;
+    // The dialog for a page laid out already: the printer and its set-up
+    // only, no picture options. `pdfName` is the file name offered for a PDF.
+    PrintDialog(QPrinter& printer, PagePainter pagePainter, const QString& pdfName, Dialogs& dialogs,
+                QWidget* parent = nullptr);
+
     PrintOptions options() const;
     void setOptions(const PrintOptions& options);
     // The chosen entry of the printer list.
@@ -48,6 +57,8 @@ public:
 
 private:
     void buildControls(const QStringList& printers);
+    void choosePrinterEntry(const QStringList& printers);
+    void paintCurrent(QPainter& painter, QPrinter& printer);
     void unitChanged();
     void optionsChanged();
     void applyPrinterChoice();
@@ -56,9 +67,12 @@ private:
 
     QPrinter& m_printer;
     QImage m_picture;
+    PagePainter m_pagePainter;
+    QList<QWidget*> m_pictureControls;
     Dialogs& m_dialogs;
     PrintUnit m_unit = PrintUnit::Inches;
     QString m_pdfFile;
+    QString m_pdfName;
     QPrintPreviewWidget* m_preview = nullptr;
     QDoubleSpinBox* m_top = nullptr;
     QDoubleSpinBox* m_left = nullptr;

@@ -4,7 +4,14 @@
 
 namespace morvane {
 
-Workspace::Workspace(const ContentPaths& paths, QObject* parent) : QObject(parent), m_paths(paths) {}
+Workspace::Workspace(const ContentPaths& paths, QObject* parent) : QObject(parent), m_paths(paths)
+{
+    connect(this, &Workspace::photoPlaced, this, [this] { m_consultation.photoPlaced(); });
+    connect(this, &Workspace::hairstyleApplied, this,
+            [this](const QString& group, const QString& type, const QString& number) {
+                m_consultation.hairstyleLaid({group, type, number});
+            });
+}
 
 QString Workspace::hairType() const
 {

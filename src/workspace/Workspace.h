@@ -2,6 +2,7 @@
 
 #include "canvas/Composition.h"
 #include "facefit/HairFitter.h"
+#include "workspace/Consultation.h"
 #include "library/ContentPaths.h"
 
 #include <QImage>
@@ -44,6 +45,9 @@ public:
     const State& state() const { return m_state; }
     // Fits hairstyles to the face on the canvas's photo.
     HairFitter& hairFitter() { return m_hairFitter; }
+    // What the client chose: hairstyle, colour, notes.
+    Consultation& consultation() { return m_consultation; }
+    const Consultation& consultation() const { return m_consultation; }
 
     // The current hair type: its index 0..6 (-1 before the first choice)
     // and its folder name (empty before the first choice).
@@ -77,6 +81,7 @@ private:
     Composition m_composition;
     State m_state;
     HairFitter m_hairFitter;
+    Consultation m_consultation;
     int m_hairType = -1;
     QImage m_mixingImage;
     QImage m_workImage;

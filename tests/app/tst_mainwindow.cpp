@@ -74,7 +74,7 @@ const char* const kPhotoActions[] = {
     "Salvarcomo1", "Imprimir1", "Desfazer1", "Copiar1", "Inserir1", "ApagarCabelo1", "Flip1",
     "ZoomOut1", "ZoomIn1", "OriginalPhotoSize1", "AutomaticHairstylesSequence1", "ColorPreview1",
     "PreviewHaistyles1", "Desenho1", "AddtoGallery1", "SaveBeforeAfter1", "BeforeAfter1",
-    "FitToFace1", "RememberFit1"};
+    "FitToFace1", "RememberFit1", "ConsultationSheet1"};
 const char* const kPhotoButtons[] = {
     "BT_SALVAR", "BT_IMPRIMIR", "BT_COPY", "BT_CLONE", "BT_CONTAGOTAS", "BT_BLUR", "BT_SMUDGE",
     "BT_LACO", "BT_DRAW", "BT_SPRAY", "BT_ZOOM", "BT_SCROLL", "BT_AUTO", "BT_GALLERY",
@@ -395,7 +395,7 @@ void TestMainWindow::everyMenuItemHasAnIconAndTheMenuShortcutsAreSet()
             QVERIFY2(!action->icon().pixmap(24).toImage().isNull(), qPrintable(action->objectName()));
         }
     }
-    QCOMPARE(items, 36);
+    QCOMPARE(items, 37);
     for (QToolButton* button : window.actions().toolBar()->findChildren<QToolButton*>()) {
         if (button->objectName().startsWith(QLatin1String("BT_")))
             QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
@@ -407,6 +407,7 @@ void TestMainWindow::everyMenuItemHasAnIconAndTheMenuShortcutsAreSet()
     QCOMPARE(child<QAction>(&window, "ApagarCabelo1")->shortcut(), QKeySequence(Qt::Key_Delete));
     QCOMPARE(child<QAction>(&window, "PreviewHaistyles1")->shortcut(), QKeySequence(Qt::Key_F12));
     QCOMPARE(child<QAction>(&window, "FitToFace1")->shortcut(), QKeySequence(Qt::Key_F7));
+    QCOMPARE(child<QAction>(&window, "ConsultationSheet1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+P")));
     // Group 1 is one radio group.
     QCOMPARE(window.actions().toolModes()->buttons().size(), 9);
     QVERIFY(window.actions().toolModes()->exclusive());

@@ -569,8 +569,11 @@ void TestGallery::deletingThePersonFolder_data()
     QTest::newRow("only items") << QStringList{} << QStringList{} << yesYes << true << QStringList{}
                                 << QStringList{};
     QTest::newRow("a file the view does not list")
-        << QStringList{"notes.txt", "3.jpg"} << QStringList{} << yesYes << false
-        << QStringList{"3.jpg", "notes.txt"} << QStringList{"Cannot remove directory Ana"};
+        << QStringList{"readme.txt", "3.jpg"} << QStringList{} << yesYes << false
+        << QStringList{"3.jpg", "readme.txt"} << QStringList{"Cannot remove directory Ana"};
+    QTest::newRow("the client's notes and consultation sheets")
+        << QStringList{"notes.txt", "consultation-2026-03-02.pdf", "consultation-2026-03-02-2.pdf"}
+        << QStringList{} << yesYes << true << QStringList{} << QStringList{};
     QTest::newRow("leftovers of saves cut short")
         << QStringList{} << QStringList{"3.lyr", ".morvane-item.png-Ab12Cd.tmp"} << yesYes << true
         << QStringList{} << QStringList{};
