@@ -20,6 +20,7 @@
 #include "colour/ColourSwatch.h"
 #include "colour/TrackBar.h"
 #include "common/Conversions.h"
+#include "common/FileErrors.h"
 #include "facefit/FaceFitController.h"
 #include "facefit/HairFitter.h"
 #include "gallery/GalleryController.h"
@@ -100,7 +101,7 @@ void MainWindow::createControllers()
         new AutoDisplay(w, *this, m_dialogs, a, *m_pages, *m_styles, *m_canvas, *m_tryOn, *m_tools);
     m_cameraImport = new CameraImportController(w, *this, m_dialogs, a, *m_photos, *m_tryOn);
     m_previewRuns =
-        new PreviewRuns(w, *this, m_dialogs, a, *m_pages, *m_preview, *m_styles, *m_colors);
+        new PreviewRuns(w, *this, m_dialogs, a, *m_pages, *m_preview, *m_styles, *m_colors, *m_tryOn);
     m_printing = new PrintController(w, *this, m_dialogs, a, *m_preview, *m_gallery);
     m_galleryController = new GalleryController(w, *this, m_dialogs, a, *m_pages, *m_gallery,
                                                 *m_styles, *m_photos, *m_tryOn);
@@ -138,7 +139,7 @@ void MainWindow::buildLayout()
         TabSheet* page = m_pages->addSheet(QLatin1String(sheet), QLatin1String(caption));
         page->layout()->addWidget(content);
     };
-    const auto thumbnails = std::make_shared<const ThumbnailCache>(ThumbnailCache::userCacheRoot());
+    const auto& thumbnails = m_workspace.thumbnails();
     m_photos = new PhotosPage(&m_workspace, &m_dialogs, thumbnails);
     m_styles = new StylesPage(thumbnails);
     m_colors = new ColorsPage;
@@ -308,6 +309,7 @@ void MainWindow::formCreate()
     showNormalCursor();
 
     state().portuguese = settings.read(QStringLiteral("Language")) == QLatin1String("BR");
+    setFileErrorWording(paths().root(), state().portuguese);
     m_styles->setPortuguese(state().portuguese);
     if (state().portuguese)
         InterfaceTexts::apply(this, InterfaceTexts::mainWindowPortuguese());

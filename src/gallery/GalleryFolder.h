@@ -11,6 +11,7 @@ namespace morvane {
 class Composition;
 class ContentPaths;
 class StagedFile;
+class ThumbnailCache;
 
 // One person folder of the gallery and its items: n.png, the gallery
 // picture, and n.lyr, its layer file (pictures saved from the print
@@ -64,8 +65,9 @@ public:
     // characters, plus ".lyr".
     static QString layerFileFor(const QString& picturePath);
 
-    // Deletes each picture and its layer file; failures are ignored.
-    static void deleteItems(const QStringList& picturePaths);
+    // Deletes each picture and its layer file, and the thumbnails in
+    // `thumbnails` of those that are gone; failures are ignored.
+    static void deleteItems(const QStringList& picturePaths, const ThumbnailCache* thumbnails = nullptr);
 
     // Removes the folder itself, after every leftover of cut-short saves
     // whatever its age; false when it cannot (not empty, in use).
