@@ -23,6 +23,7 @@
 #include "common/FileErrors.h"
 #include "facefit/FaceFitController.h"
 #include "facefit/HairFitter.h"
+#include "gallery/ForgetClientController.h"
 #include "gallery/GalleryController.h"
 #include "gallery/GalleryPage.h"
 #include "library/CameraImportController.h"
@@ -106,6 +107,7 @@ void MainWindow::createControllers()
     m_galleryController = new GalleryController(w, *this, m_dialogs, a, *m_pages, *m_gallery,
                                                 *m_styles, *m_photos, *m_tryOn);
     new FaceFitController(w, *this, m_dialogs, a, *m_tryOn);
+    new ForgetClientController(w, *this, m_dialogs, a, *m_gallery, *m_photos, *m_preview);
 }
 
 MainWindow::~MainWindow() = default;

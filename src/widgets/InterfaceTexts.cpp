@@ -69,6 +69,7 @@ const std::vector<Text>& mainWindowPortuguese()
         {"Createapersonsfolder1", K::Caption, "&Criar nova pasta Galeria"},
         {"Deletegalleryphotos1", K::Caption, "Apagar fotos da Galeria"},
         {"Deletegalleryfolder1", K::Caption, "Apagar pasta Galeria"},
+        {"ForgetClient1", K::Caption, "Esquecer C&liente..."},
         {"Ajuda1", K::Caption, "A&juda"},
         {"TopicosAjuda1", K::Caption, "Tópicos de Ajuda"},
         {"SobreoPrograma1", K::Caption, "&Sobre o Programa"},

@@ -78,6 +78,7 @@ const Menu kMenus[] = {
         {"Createapersonsfolder1", "&Create a person's folder", "", "newfolder", false},
         {"Deletegalleryphotos1", "&Delete Gallery photo(s)", "", "deletephotos", false},
         {"Deletegalleryfolder1", "Delete Gallery &folder", "", "deletefolder", false},
+        {"ForgetClient1", "Forget C&lient...", "", "deletefolder", false},
     }},
     {"Ajuda1", "&Help", false, {
         {"TopicosAjuda1", "&Morvane Help", "F1", "help", false},

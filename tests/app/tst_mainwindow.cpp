@@ -81,7 +81,7 @@ const char* const kPhotoButtons[] = {
     "BT_PREVIEW", "BT_CORES", "BT_ORIGINAL", "BT_BEFOREAFTER", "BT_FIT"};
 const char* const kAlwaysEnabledActions[] = {
     "AbrirFoto1", "ConfigurarImpressora1", "Sair1", "Colar1", "CapturaTWAIN1", "Opcoes1",
-    "Createapersonsfolder1", "Deletegalleryphotos1", "Deletegalleryfolder1", "TopicosAjuda1",
+    "Createapersonsfolder1", "Deletegalleryphotos1", "Deletegalleryfolder1", "ForgetClient1", "TopicosAjuda1",
     "SobreoPrograma1"};
 const char* const kAlwaysEnabledButtons[] = {"BT_ABRIR", "BT_PASTE", "BT_SAIR"};
 
@@ -395,7 +395,7 @@ void TestMainWindow::everyMenuItemHasAnIconAndTheMenuShortcutsAreSet()
             QVERIFY2(!action->icon().pixmap(24).toImage().isNull(), qPrintable(action->objectName()));
         }
     }
-    QCOMPARE(items, 36);
+    QCOMPARE(items, 37);
     for (QToolButton* button : window.actions().toolBar()->findChildren<QToolButton*>()) {
         if (button->objectName().startsWith(QLatin1String("BT_")))
             QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
