@@ -72,15 +72,16 @@ struct Descriptor {
     }
 };
 
-// A new file gets the access its folder grants: in a private folder
-// (0700) only the owner may read it, in a folder shared on purpose the
-// group or everyone may, and in an ordinary one it is 0644 as always.
+// A new file may be read by whoever may read its folder: in a private
+// folder (0700) only the owner, in a folder shared on purpose the group or
+// everyone, and in an ordinary one it is 0644 as always. Only the owner
+// ever writes it.
 mode_t newFileMode(const QString& folder)
 {
     struct stat status {};
     if (::stat(native(folder).constData(), &status) != 0)
         return 0644;
-    return 0600 | (status.st_mode & 0066);
+    return 0600 | (status.st_mode & 0044);
 }
 
 // A new temporary file in `folder`, created exclusively: a name that

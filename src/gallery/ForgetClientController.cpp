@@ -49,14 +49,14 @@ QString ForgetClientController::question(const ClientErasure& erasure) const
                                         "e todas as miniaturas delas.")
                        : QStringLiteral("Forget the client \"%1\"?\n\nThis deletes for good:\n"
                                         "- the folder %2 with its %3 file(s)\n"
-                                        "- %4 photo(s) in Photos that only this client's pictures use\n"
+                                        "- %4 photo(s) in Photos used only by this client\n"
                                         "- %5 preview picture(s) made from those photos\n"
                                         "and all their thumbnails."))
                        .arg(erasure.person, shownPath(erasure.folder), QString::number(erasure.folderFiles.size()),
                             QString::number(erasure.photos.size()), QString::number(erasure.previews.size()));
     if (!erasure.keptPhotos.isEmpty()) {
         text += (pt ? QStringLiteral("\n%1 foto(s) usada(s) também por outro cliente ficam.")
-                    : QStringLiteral("\n%1 photo(s) that another client's pictures use too are kept."))
+                    : QStringLiteral("\n%1 photo(s) also used by another client are kept."))
                     .arg(erasure.keptPhotos.size());
     }
     return text;

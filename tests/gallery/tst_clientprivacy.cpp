@@ -286,10 +286,10 @@ void ClientPrivacyTest::forgetClientErasesOnlyWhatIsTheClients()
     QCOMPARE(texts.size(), confirmed ? 2 : 1);
     QCOMPARE(texts[0], QStringLiteral("Forget the client \"Ana\"?\n\nThis deletes for good:\n"
                                       "- the folder Gallery/Ana with its 8 file(s)\n"
-                                      "- 2 photo(s) in Photos that only this client's pictures use\n"
+                                      "- 2 photo(s) in Photos used only by this client\n"
                                       "- 2 preview picture(s) made from those photos\n"
                                       "and all their thumbnails.\n"
-                                      "1 photo(s) that another client's pictures use too are kept."));
+                                      "1 photo(s) also used by another client are kept."));
     if (!confirmed) {
         for (const QString& file : erased + kept)
             QVERIFY2(QFileInfo::exists(file) || QFileInfo(file).isSymLink(), qPrintable(file));
