@@ -4,7 +4,8 @@
 # Checks the Debian package built by `cmake --build build --target package`:
 # its file list and dependencies, the desktop entry and AppStream metadata,
 # and a first start of the unpacked program as a new user with an empty
-# home, which must make the user's content root with the catalogue in it.
+# home, which must make the user's content root with the catalogue in it,
+# private to that user.
 set -euo pipefail
 build=${1:-build}
 id=org.morvane.Morvane2010
@@ -79,6 +80,15 @@ shared="$work/root/usr/share/morvane2010"
 for folder in User Photos Gallery Preview Temp; do
   [ -d "$user_root/$folder" ] && [ ! -L "$user_root/$folder" ] || fail "no folder $folder of the user's"
 done
+# The clients' photos are private to the login: the root and every folder
+# the program made in it are 0700, and the files it wrote there 0600.
+[ "$(stat -c %a "$user_root")" = 700 ] || fail "the user's root is $(stat -c %a "$user_root"), not 700"
+while IFS= read -r -d '' made; do
+  [ "$(stat -c %a "$made")" = 700 ] || fail "${made#"$user_root"/} is $(stat -c %a "$made"), not 700"
+done < <(find "$user_root" -mindepth 1 -type d -print0)
+while IFS= read -r -d '' written; do
+  [ "$(stat -c %a "$written")" = 600 ] || fail "${written#"$user_root"/} is $(stat -c %a "$written"), not 600"
+done < <(find "$user_root" -type f -print0)
 for group in Styles1 Styles2 Styles3 Styles4 Styles5 Styles6 Styles7 Styles6b; do
   [ "$(readlink -f "$user_root/$group")" = "$(readlink -f "$shared/$group")" ] \
     || fail "$group does not refer to the shipped catalogue"

@@ -20,9 +20,11 @@
 #include "colour/ColourSwatch.h"
 #include "colour/TrackBar.h"
 #include "common/Conversions.h"
+#include "common/FileErrors.h"
 #include "facefit/FaceFitController.h"
 #include "facefit/HairFitter.h"
 #include "gallery/ClientNotesController.h"
+#include "gallery/ForgetClientController.h"
 #include "gallery/GalleryController.h"
 #include "gallery/GalleryPage.h"
 #include "library/CameraImportController.h"
@@ -102,13 +104,14 @@ void MainWindow::createControllers()
         new AutoDisplay(w, *this, m_dialogs, a, *m_pages, *m_styles, *m_canvas, *m_tryOn, *m_tools);
     m_cameraImport = new CameraImportController(w, *this, m_dialogs, a, *m_photos, *m_tryOn);
     m_previewRuns =
-        new PreviewRuns(w, *this, m_dialogs, a, *m_pages, *m_preview, *m_styles, *m_colors);
+        new PreviewRuns(w, *this, m_dialogs, a, *m_pages, *m_preview, *m_styles, *m_colors, *m_tryOn);
     m_printing = new PrintController(w, *this, m_dialogs, a, *m_preview, *m_gallery);
     m_galleryController = new GalleryController(w, *this, m_dialogs, a, *m_pages, *m_gallery,
                                                 *m_styles, *m_photos, *m_tryOn);
     new FaceFitController(w, *this, m_dialogs, a, *m_tryOn);
     new ClientNotesController(w, *this, m_dialogs, *m_gallery, *m_galleryController);
     new ConsultationController(w, *this, m_dialogs, a, *m_gallery, *m_printing);
+    new ForgetClientController(w, *this, m_dialogs, a, *m_gallery, *m_photos, *m_preview);
 }
 
 MainWindow::~MainWindow() = default;
@@ -142,7 +145,7 @@ void MainWindow::buildLayout()
         TabSheet* page = m_pages->addSheet(QLatin1String(sheet), QLatin1String(caption));
         page->layout()->addWidget(content);
     };
-    const auto thumbnails = std::make_shared<const ThumbnailCache>(ThumbnailCache::userCacheRoot());
+    const auto& thumbnails = m_workspace.thumbnails();
     m_photos = new PhotosPage(&m_workspace, &m_dialogs, thumbnails);
     m_styles = new StylesPage(thumbnails);
     m_colors = new ColorsPage;
@@ -312,6 +315,7 @@ void MainWindow::formCreate()
     showNormalCursor();
 
     state().portuguese = settings.read(QStringLiteral("Language")) == QLatin1String("BR");
+    setFileErrorWording(paths().root(), state().portuguese);
     m_styles->setPortuguese(state().portuguese);
     if (state().portuguese)
         InterfaceTexts::apply(this, InterfaceTexts::mainWindowPortuguese());

@@ -7,6 +7,7 @@
 #include "canvas/TryOn.h"
 #include "colour/ColorsPage.h"
 #include "imaging/ImageIO.h"
+#include "library/ThumbnailCache.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 #include "widgets/MainActions.h"
@@ -106,6 +107,7 @@ void EditCommands::paste()
     // so a paste that cannot write it leaves the composition as it was.
     const QString pasteFile = m_workspace.paths().pasteFile();
     imaging::writeImage(pasteFile, opaqueOver(picture, m_workspace.composition().backgroundColour()));
+    m_workspace.thumbnailCache().forget(pasteFile); // they showed the picture pasted before
     const QByteArray content = imaging::readImageFileContent(pasteFile);
     m_workspace.workImage() = imaging::decodeImage(content, imaging::formatOfContent(content), pasteFile);
     m_tryOn.PlacePhoto(TryOn::PhotoEntry::Paste, QString(), m_workspace.workImage().copy());

@@ -1,6 +1,7 @@
 #include "common/SafeFile.h"
 
 #include "common/Error.h"
+#include "common/FileErrors.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -24,7 +25,6 @@ namespace {
 const QString kTemporaryPrefix = QStringLiteral(".morvane-");
 const QString kTemporarySuffix = QStringLiteral(".tmp");
 constexpr int kNameRoom = 64;
-constexpr mode_t kNewFileMode = 0644;
 
 std::function<void(WriteStep, const QString&)>& stepHook()
 {
@@ -73,11 +73,6 @@ int renameNoReplace(const QByteArray& from, const QByteArray& to)
     return ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
 }
 
-Error unableToWrite(const QString& path)
-{
-    return Error(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
-}
-
 QByteArray native(const QString& path)
 {
     return QFile::encodeName(path);
@@ -113,14 +108,28 @@ struct Descriptor {
     }
 };
 
+// A new file may be read by whoever may read its folder: in a private
+// folder (0700) only the owner, in a folder shared on purpose the group or
+// everyone, and in an ordinary one it is 0644 as always. Only the owner
+// ever writes it.
+mode_t newFileMode(const QString& folder)
+{
+    struct stat status {};
+    if (::stat(native(folder).constData(), &status) != 0)
+        return 0644;
+    return 0600 | (status.st_mode & 0044);
+}
+
 // A new file under a temporary name in `folder`, created exclusively: a
-// name that happens to exist is never opened. Empty when none could be made.
+// name that happens to exist is never opened. Empty when none could be
+// made, with errno saying why.
 QString createExclusively(const QString& folder, const QString& forName, Descriptor& file)
 {
     const QString stem = kTemporaryPrefix + QFileInfo(forName).fileName().left(kNameRoom) + QLatin1Char('-');
+    const mode_t mode = newFileMode(folder);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString path = QDir(folder).filePath(stem + randomTag() + kTemporarySuffix);
-        file.fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+        file.fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (file.fd >= 0)
             return path;
         if (errno != EEXIST)
@@ -133,7 +142,7 @@ QString createTemporary(const QString& folder, const QString& forName, Descripto
 {
     const QString path = createExclusively(folder, forName, file);
     if (path.isEmpty())
-        throw unableToWrite(forName);
+        throw unableToWrite(forName, errno);
     reach(WriteStep::TemporaryCreated, forName);
     return path;
 }
@@ -146,6 +155,8 @@ bool writeAll(int fd, const QByteArray& data)
         const ssize_t written = ::write(fd, next, size_t(left));
         if (written < 0 && errno == EINTR)
             continue;
+        if (written == 0)
+            errno = EIO;
         if (written <= 0)
             return false;
         next += written;
@@ -178,10 +189,10 @@ QString writeTemporary(const QString& folder, const QByteArray& data, const QStr
     const QString path = createTemporary(folder, forName, file);
     try {
         if (!writeAll(file.fd, data))
-            throw unableToWrite(forName);
+            throw unableToWrite(forName, errno);
         reach(WriteStep::TemporaryWritten, forName);
         if (!syncDescriptor(file.fd) || !file.close())
-            throw unableToWrite(forName);
+            throw unableToWrite(forName, errno);
     } catch (...) {
         QFile::remove(path);
         throw;
@@ -201,7 +212,7 @@ void replaceWith(const QString& tempPath, const QString& path)
     reach(WriteStep::BeforeCommit, path);
     // rename(2) replaces the target atomically; QFile::rename refuses to.
     if (std::rename(native(tempPath).constData(), native(path).constData()) != 0)
-        throw unableToWrite(path);
+        throw unableToWrite(path, errno);
     reach(WriteStep::Committed, path);
     syncFolder(folderOf(path));
     reach(WriteStep::FolderSynced, path);
@@ -233,7 +244,7 @@ Placement linkInPlace(const QString& tempPath, const QString& path)
     // Some network mounts answer EINVAL rather than saying they have none.
     if (error == EPERM || error == ENOTSUP || error == ENOSYS || error == EINVAL)
         return Placement::Unsupported;
-    throw unableToWrite(path);
+    throw unableToWrite(path, error);
 }
 
 // For file systems without hard links (FAT on a memory stick).
@@ -246,7 +257,7 @@ Placement renameWithoutReplacing(const QString& tempPath, const QString& path)
         return Placement::Taken;
     if (error == EINVAL || error == ENOTSUP || error == ENOSYS)
         return Placement::Unsupported;
-    throw unableToWrite(path);
+    throw unableToWrite(path, error);
 }
 
 // The last way, for file systems with neither: the name is created
@@ -258,18 +269,20 @@ Placement writeUnderExclusiveName(const QString& tempPath, const QString& path)
     try {
         data = readWholeFile(tempPath);
     } catch (const Error&) {
-        throw unableToWrite(path);
+        throw unableToWrite(path, EIO);
     }
     Descriptor file;
-    file.fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+    file.fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                     newFileMode(folderOf(path)));
     if (file.fd < 0) {
         if (errno == EEXIST)
             return Placement::Taken;
-        throw unableToWrite(path);
+        throw unableToWrite(path, errno);
     }
     if (!writeAll(file.fd, data) || !syncDescriptor(file.fd) || !file.close()) {
+        const int error = errno;
         QFile::remove(path); // ours: made exclusively just now
-        throw unableToWrite(path);
+        throw unableToWrite(path, error);
     }
     return Placement::Written;
 }
@@ -295,15 +308,16 @@ void writeFileAtomically(const QString& path, const std::function<void(const QSt
         Descriptor file;
         tempPath = createTemporary(folderOf(path), path, file);
         if (!file.close()) {
+            const int error = errno;
             QFile::remove(tempPath);
-            throw unableToWrite(path);
+            throw unableToWrite(path, error);
         }
     }
     try {
         writer(tempPath);
         reach(WriteStep::TemporaryWritten, path);
         if (!syncPath(tempPath))
-            throw unableToWrite(path);
+            throw unableToWrite(path, errno);
         keepPermissions(tempPath, path);
         replaceWith(tempPath, path);
     } catch (...) {
@@ -326,7 +340,7 @@ StagedFile::~StagedFile()
 bool StagedFile::placeAs(const QString& path)
 {
     if (isPlaced())
-        throw unableToWrite(path);
+        throw unableToWrite(path, 0);
     reach(WriteStep::BeforeCommit, path);
     Placement placement = linkInPlace(m_tempPath, path);
     if (placement == Placement::Unsupported)
@@ -353,8 +367,9 @@ void StagedFile::withdraw(const QString& path)
     file.close();
     // Our own empty temporary is the only file this replaces.
     if (std::rename(native(path).constData(), native(tempPath).constData()) != 0) {
+        const int error = errno;
         QFile::remove(tempPath);
-        throw unableToWrite(path);
+        throw unableToWrite(path, error);
     }
     m_tempPath = tempPath;
 }
@@ -371,12 +386,10 @@ QByteArray readWholeFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open file \"%1\". %2")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(shownPath(path), file.errorString()));
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("Cannot read file \"%1\". %2")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw Error(QStringLiteral("Cannot read file \"%1\". %2").arg(shownPath(path), file.errorString()));
     return data;
 }
 

@@ -12,6 +12,7 @@
 #include "imaging/ImageIO.h"
 #include "library/PhotosPage.h"
 #include "library/StylesPage.h"
+#include "library/ThumbnailCache.h"
 #include "library/ThumbnailView.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
@@ -135,7 +136,18 @@ bool GalleryController::savePictureAsItem(const QImage& picture)
 
 void GalleryController::RefrescaGaleria(const QString& person)
 {
+    QStringList listed;
+    for (int index = 0; index < m_page.view()->count(); ++index)
+        listed.append(m_page.view()->item(index).path);
     m_page.refresh(person);
+    // Items that left the folder since it was last listed (deleted by hand
+    // or on another station) take their thumbnails with them.
+    QStringList gone;
+    for (const QString& path : std::as_const(listed)) {
+        if (!QFileInfo::exists(path))
+            gone.append(path);
+    }
+    m_workspace.thumbnailCache().forget(gone);
 }
 
 void GalleryController::cbGalleryChange()
@@ -180,7 +192,7 @@ void GalleryController::BT_DELGALLERYClick()
             if (view->isSelected(index))
                 pictures.append(view->item(index).path);
         }
-        GalleryFolder::deleteItems(pictures);
+        GalleryFolder::deleteItems(pictures, &m_workspace.thumbnailCache());
     }
     RefrescaGaleria(person);
 }
@@ -210,7 +222,7 @@ void GalleryController::BT_DELDIRClick()
         QStringList pictures;
         for (int index = 0; index < view->count(); ++index)
             pictures.append(view->item(index).path);
-        GalleryFolder::deleteItems(pictures);
+        GalleryFolder::deleteItems(pictures, &m_workspace.thumbnailCache());
         view->clear();
         removed = folder.removeFolder();
     }
@@ -329,6 +341,9 @@ void GalleryController::saveThroughDialog(const QString& command,
     if (choice.jpegQuality > 0)
         options.jpegQuality = choice.jpegQuality;
     imaging::writeImage(choice.path, picture, options);
+    // A file replaced here may have been listed: its thumbnails showed
+    // what it held before.
+    m_workspace.thumbnailCache().forget(choice.path);
     m_photosPage->refresh();
 }
 

@@ -1,18 +1,23 @@
 #include "gallery/GalleryFolder.h"
 
 #include "common/Error.h"
-#include "gallery/ClientNotes.h"
+#include "common/FileErrors.h"
+#include "common/Folders.h"
 #include "common/SafeFile.h"
+#include "gallery/ClientNotes.h"
 #include "gallery/HiddenText.h"
 #include "gallery/LayerFile.h"
 #include "gallery/PlacementText.h"
 #include "imaging/ImageIO.h"
 #include "library/ContentPaths.h"
 #include "library/FolderListing.h"
+#include "library/ThumbnailCache.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace morvane {
 
@@ -21,9 +26,13 @@ namespace {
 // How far past the first free number a save looks before it gives up.
 constexpr int kMaxClaims = 100000;
 
-Error cannotCreate(const QString& name)
+// With the system's reason when the system refused.
+Error cannotCreate(const QString& name, int error = 0)
 {
-    return Error(QStringLiteral("Cannot create the folder ") + name);
+    QString text = QStringLiteral("Cannot create the folder ") + name;
+    if (error != 0)
+        text += QStringLiteral(". ") + systemReason(error);
+    return Error(text);
 }
 
 bool leavesGallery(const QString& name)
@@ -106,17 +115,18 @@ QString GalleryFolder::placeItem(StagedFile& picture, StagedFile* layers, int fi
             throw;
         }
     }
-    throw Error(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(m_path)));
+    throw unableToWrite(m_path, EEXIST);
 }
 
 QString GalleryFolder::savePicture(const QImage& picture, int listedItems) const
 {
     requireOpen();
     removeLeftovers();
-    const QByteArray png = imaging::encodeImage(picture, imaging::ImageFormat::Png, {},
-                                                picturePath(nextItemNumber(listedItems)));
-    StagedFile staged(m_path, png, QStringLiteral("item.png"));
-    return placeItem(staged, nullptr, nextItemNumber(listedItems));
+    const int number = nextItemNumber(listedItems);
+    const QByteArray png = imaging::encodeImage(picture, imaging::ImageFormat::Png, {}, picturePath(number));
+    // An error names the file the item was meant to be.
+    StagedFile staged(m_path, png, picturePath(number));
+    return placeItem(staged, nullptr, number);
 }
 
 QString GalleryFolder::saveItem(const Composition& composition, const QImage& picture,
@@ -131,8 +141,8 @@ QString GalleryFolder::saveItem(const Composition& composition, const QImage& pi
     const QByteArray layers = LayerFile::encode(composition);
     // The layer file is written last, so its age counts from just before
     // its claim (removeLeftovers() judges a layer file alone by its age).
-    StagedFile stagedPicture(m_path, png, QStringLiteral("item.png"));
-    StagedFile stagedLayers(m_path, layers, QStringLiteral("item.lyr"));
+    StagedFile stagedPicture(m_path, png, picturePath(number));
+    StagedFile stagedLayers(m_path, layers, layerFilePath(number));
     return placeItem(stagedPicture, &stagedLayers, number);
 }
 
@@ -166,12 +176,18 @@ QString GalleryFolder::layerFileFor(const QString& picturePath)
     return picturePath.left(picturePath.size() - 4) + QStringLiteral(".lyr");
 }
 
-void GalleryFolder::deleteItems(const QStringList& picturePaths)
+void GalleryFolder::deleteItems(const QStringList& picturePaths, const ThumbnailCache* thumbnails)
 {
+    QStringList gone;
     for (const QString& picture : picturePaths) {
-        QFile::remove(picture);
-        QFile::remove(layerFileFor(picture));
+        for (const QString& file : {picture, layerFileFor(picture)}) {
+            QFile::remove(file);
+            if (!QFileInfo::exists(file))
+                gone.append(file);
+        }
     }
+    if (thumbnails)
+        thumbnails->forget(gone);
 }
 
 QStringList GalleryFolder::consultationSheets() const
@@ -221,8 +237,11 @@ GalleryFolder::Creation GalleryFolder::create(const ContentPaths& paths, const Q
     const QString path = paths.personFolder(name);
     if (QFileInfo(path).isDir() || QFileInfo(resolveIgnoringCase(path)).isDir())
         return Creation::AlreadyExists;
-    if (!QDir().mkdir(path))
-        throw cannotCreate(name);
+    // One level only: the folders above it must be there already.
+    if (!QFileInfo(QFileInfo(path).path()).isDir())
+        throw cannotCreate(name, ENOENT);
+    if (const int error = makeFolders(path))
+        throw cannotCreate(name, error);
     return Creation::Created;
 }
 

@@ -12,6 +12,7 @@ namespace morvane {
 class Composition;
 class ContentPaths;
 class StagedFile;
+class ThumbnailCache;
 
 // One person folder of the gallery and its items: n.png, the gallery
 // picture, and n.lyr, its layer file (pictures saved from the print
@@ -65,8 +66,9 @@ public:
     // characters, plus ".lyr".
     static QString layerFileFor(const QString& picturePath);
 
-    // Deletes each picture and its layer file; failures are ignored.
-    static void deleteItems(const QStringList& picturePaths);
+    // Deletes each picture and its layer file, and the thumbnails in
+    // `thumbnails` of those that are gone; failures are ignored.
+    static void deleteItems(const QStringList& picturePaths, const ThumbnailCache* thumbnails = nullptr);
 
     // The consultation sheets kept in the folder (consultation-*.pdf, letter
     // case ignored), sorted by name.

@@ -1,6 +1,7 @@
 #include "library/CameraImport.h"
 
 #include "common/Error.h"
+#include "common/FileErrors.h"
 #include "common/SafeFile.h"
 #include "library/ContentPaths.h"
 #include "library/FolderListing.h"
@@ -16,7 +17,7 @@ namespace {
 
 Error cannotCreate(const QString& target, const QString& reason)
 {
-    return Error(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(target), reason));
+    return Error(QStringLiteral("Cannot create file \"%1\". %2").arg(shownPath(target), reason));
 }
 
 } // namespace
@@ -104,9 +105,9 @@ QString transferPhoto(const QString& sourcePath, const QString& photosFolder)
         StagedFile staged(photosFolder, bytes, fileName);
         while (!staged.placeAs(target))
             target = transferTarget(photosFolder, fileName);
-    } catch (const Error& error) {
-        if (error.message().startsWith(QLatin1String("Unable to write to")))
-            throw cannotCreate(target, QStringLiteral("The folder cannot be written"));
+    } catch (const FileError& error) {
+        if (error.systemError() != 0)
+            throw cannotCreate(target, systemReason(error.systemError()));
         throw;
     }
     return target;

@@ -74,6 +74,11 @@ QString ContentPaths::previewFile(int number) const
     return previewFolder() + QLatin1Char('/') + QString::number(number) + QStringLiteral(".png");
 }
 
+QString ContentPaths::previewSourceFile() const
+{
+    return previewFolder() + QStringLiteral("/.source");
+}
+
 QString ContentPaths::tempFolder() const { return m_root + QStringLiteral("Temp"); }
 QString ContentPaths::pasteFile() const { return tempFolder() + QStringLiteral("/paste.jpg"); }
 

@@ -29,6 +29,8 @@ public:
     QString personFolder(const QString& person) const;
     QString previewFolder() const;
     QString previewFile(int number) const;
+    // Names the photo the preview pictures were last made from.
+    QString previewSourceFile() const;
     QString tempFolder() const;
     QString pasteFile() const;
 

@@ -1,6 +1,8 @@
 #include "library/ContentRoot.h"
 
 #include "common/Error.h"
+#include "common/FileErrors.h"
+#include "common/Folders.h"
 #include "common/SafeFile.h"
 #include "library/ContentPaths.h"
 #include "library/HairTypes.h"
@@ -43,19 +45,33 @@ QStringList sharedEntries(const ContentPaths& paths)
     return names;
 }
 
-Error folderError(const QString& path)
+Error folderError(const QString& path, int error)
 {
-    return Error(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(path)));
+    return Error(QStringLiteral("Cannot create the folder %1. %2")
+                     .arg(QDir::toNativeSeparators(path), systemReason(error)));
 }
 
-// Returns whether the folder was made by this call.
+// Returns whether the folder was made by this call. Below the user's root,
+// which is private, new folders are private too.
 bool makeFolder(const QString& path)
 {
     if (QFileInfo(path).isDir())
         return false;
-    if (!QDir().mkpath(path) || !QFileInfo(path).isDir())
-        throw folderError(path);
+    if (const int error = makeFolders(path))
+        throw folderError(path, error);
     return true;
+}
+
+// The user's root holds the clients' photos: only its owner may enter it.
+void makeUserRoot(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        return;
+    int error = makeFolders(QFileInfo(path).path());
+    if (error == 0)
+        error = makePrivateFolder(path);
+    if (error != 0)
+        throw folderError(path, error);
 }
 
 void copyMissingFile(const QString& source, const QString& target)
@@ -121,7 +137,7 @@ void prepareUserContent(const QString& userFolder, const QString& sharedFolder)
 {
     const ContentPaths user(userFolder);
     const ContentPaths shared(QDir(sharedFolder).absolutePath());
-    makeFolder(QDir::cleanPath(userFolder));
+    makeUserRoot(QDir::cleanPath(userFolder));
 
     // Each step runs even when an earlier one failed, so one bad entry does
     // not leave the rest of the tree missing; the first failure is reported.

@@ -1,6 +1,8 @@
 #include "library/ListingSignature.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 
 #include <sys/stat.h>
 
@@ -31,6 +33,22 @@ ListingSignature::ListingSignature(const QStringList& files, const QSize& box) :
         }
         m_entries.push_back(std::move(entry));
     }
+}
+
+QStringList ListingSignature::goneSince(const ListingSignature& earlier) const
+{
+    QSet<QString> listed;
+    listed.reserve(qsizetype(m_entries.size()));
+    for (const Entry& entry : m_entries)
+        listed.insert(entry.path);
+    // Only the names that left the listing are looked up on the disk; a
+    // file merely left out (now unreadable) is still there.
+    QStringList gone;
+    for (const Entry& entry : earlier.m_entries) {
+        if (!listed.contains(entry.path) && !QFileInfo::exists(entry.path))
+            gone.append(entry.path);
+    }
+    return gone;
 }
 
 } // namespace morvane

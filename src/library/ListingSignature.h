@@ -18,6 +18,10 @@ public:
 
     bool operator==(const ListingSignature&) const = default;
 
+    // The files `earlier` listed that this listing lacks and that are gone
+    // from the disk: thumbnails they left show pictures no longer there.
+    QStringList goneSince(const ListingSignature& earlier) const;
+
 private:
     struct Entry {
         QString path;

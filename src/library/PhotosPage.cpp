@@ -6,6 +6,7 @@
 #include "library/HairstyleCatalogue.h"
 #include "library/HairstyleNumbers.h"
 #include "library/LoadProgress.h"
+#include "library/ThumbnailCache.h"
 #include "library/ThumbnailLoader.h"
 #include "library/ThumbnailView.h"
 #include "platform/Dialogs.h"
@@ -140,6 +141,8 @@ void PhotosPage::fill()
         removeLeftoverTemporaries(folder);
         const QStringList candidates = listPhotoCandidates(folder);
         ListingSignature signature(candidates, m_view->imageBox());
+        if (m_shown && m_thumbnails)
+            m_thumbnails->forget(signature.goneSince(m_shown->signature));
         if (m_shown && m_shown->signature == signature && m_shown->count == m_view->count())
             m_view->setItems(m_view->items()); // the same files: the same list
         else
@@ -190,8 +193,11 @@ void PhotosPage::deleteSelected()
         const Answer answer = m_dialogs->message(window(), MessageKind::Confirmation,
                                                  MessageLabels::text(window(), kDeleteQuestion),
                                                  MessageButtons::YesNo);
-        if (answer == Answer::Yes)
-            QFile::remove(file); // a failure to delete is not reported
+        if (answer != Answer::Yes)
+            continue;
+        QFile::remove(file); // a failure to delete is not reported
+        if (m_thumbnails && !QFileInfo::exists(file))
+            m_thumbnails->forget(file);
     }
     refresh();
 }

@@ -7,6 +7,7 @@
 #include "library/HairstyleCatalogue.h"
 #include "library/LoadProgress.h"
 #include "library/NumberedThumbnails.h"
+#include "library/ThumbnailCache.h"
 #include "library/ThumbnailLoader.h"
 #include "library/ThumbnailView.h"
 
@@ -153,6 +154,8 @@ void StylesPage::fill(const QStringList& files)
 {
     const WaitCursorScope wait;
     ListingSignature signature(files, m_view->imageBox());
+    if (m_shown && m_thumbnails)
+        m_thumbnails->forget(signature.goneSince(m_shown->signature));
     if (m_shown && m_shown->signature == signature && m_shown->count == m_view->count()) {
         // The same files: the same list, in the order it was put in.
         m_view->setItems(m_view->items());

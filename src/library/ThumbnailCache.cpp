@@ -159,6 +159,23 @@ bool ThumbnailCache::mayHold(const QFileInfo& file, int side) const
     return false;
 }
 
+void ThumbnailCache::forget(const QStringList& files) const
+{
+    if (m_root.isEmpty() || files.isEmpty())
+        return;
+    QStringList folders;
+    for (const Flavour& flavour : kFlavours)
+        folders << m_root + QLatin1Char('/') + QLatin1String(flavour.folder);
+    const QDir failures(m_root + QStringLiteral("/fail"));
+    for (const QString& program : failures.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        folders << failures.filePath(program);
+    for (const QString& file : files) {
+        const QString name = cacheName(QFileInfo(file));
+        for (const QString& folder : folders)
+            QFile::remove(folder + QLatin1Char('/') + name);
+    }
+}
+
 bool ThumbnailCache::store(const QFileInfo& file, int side, const QImage& picture) const
 {
     const QString path = pathFor(file, side);

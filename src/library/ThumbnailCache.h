@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 class QFileInfo;
 
@@ -41,6 +42,13 @@ public:
 
     // The cache file for `file` in the flavour covering `side`.
     QString pathFor(const QFileInfo& file, int side) const;
+
+    // Removes every thumbnail of the files (which may be gone already) from
+    // every flavour, and every program's record of a failed thumbnail
+    // (fail/<program>/), so no picture of a deleted or replaced file stays
+    // behind. Failures are ignored.
+    void forget(const QStringList& files) const;
+    void forget(const QString& file) const { forget(QStringList{file}); }
 
 private:
     QString m_root;

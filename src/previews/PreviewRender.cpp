@@ -3,6 +3,7 @@
 #include "canvas/LayerMerge.h"
 #include "colour/Recolour.h"
 #include "common/Error.h"
+#include "common/Folders.h"
 #include "common/SafeFile.h"
 #include "facefit/HairFitter.h"
 #include "imaging/ImageIO.h"
@@ -10,6 +11,7 @@
 #include "imaging/PngCodec.h"
 #include "imaging/Resample.h"
 #include "library/ContentPaths.h"
+#include "library/ThumbnailCache.h"
 #include "previews/ColourSeries.h"
 
 #include <QDir>
@@ -119,13 +121,37 @@ void writePreviewPicture(const QString& path, QImage picture)
     writeFileAtomically(path, imaging::encodePng(picture, kScratchPng, path));
 }
 
-void clearPreviewFolder(const ContentPaths& paths)
+void recordPreviewSource(const ContentPaths& paths, const QString& photoPath)
+{
+    if (photoPath.isEmpty() || makeFolders(paths.previewFolder()) != 0)
+        return;
+    try {
+        writeFileAtomically(paths.previewSourceFile(), photoPath.toUtf8());
+    } catch (const Error&) {
+        // The pictures themselves will say what is wrong with the folder.
+    }
+}
+
+QString previewSource(const ContentPaths& paths)
+{
+    QFile file(paths.previewSourceFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.read(64 * 1024));
+}
+
+void clearPreviewFolder(const ContentPaths& paths, const ThumbnailCache* thumbnails)
 {
     const QDir folder(paths.previewFolder());
     const QStringList names =
         folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& name : names)
-        QFile::remove(folder.filePath(name));
+    QStringList removed;
+    for (const QString& name : names) {
+        if (QFile::remove(folder.filePath(name)))
+            removed.append(folder.filePath(name));
+    }
+    if (thumbnails)
+        thumbnails->forget(removed);
 }
 
 HairstylePreviews renderHairstylePreviews(const ContentPaths& paths, const QString& styleGroup,
@@ -138,7 +164,7 @@ HairstylePreviews renderHairstylePreviews(const ContentPaths& paths, const QStri
         return result;
     const Layer photo = composition.photo();
     const Layer hairTemplate = composition.hair();
-    QDir().mkpath(paths.previewFolder()); // a folder removed by hand is made again
+    makeFolders(paths.previewFolder()); // a folder removed by hand is made again
 
     QMutex mutex;
     std::vector<QString> failures(static_cast<size_t>(count));
@@ -185,7 +211,7 @@ HairstylePreviews renderHairstylePreviews(const ContentPaths& paths, const QStri
 void renderPreviewSeries(const ContentPaths& paths, const Layer& photo,
                          const std::vector<Layer>& hairs, int threads)
 {
-    QDir().mkpath(paths.previewFolder());
+    makeFolders(paths.previewFolder());
     std::vector<std::exception_ptr> failures(hairs.size());
     runInParallel(int(hairs.size()), threads, [&](int index) {
         try {

@@ -14,6 +14,7 @@
 namespace morvane {
 
 class ContentPaths;
+class ThumbnailCache;
 
 // One preview picture of the photo with this hair layer: both layers merged
 // over the union of their rectangles (transparent where neither lies), scaled
@@ -27,9 +28,17 @@ QImage renderPreviewPicture(const Layer& photo, const Layer& hair);
 // without a transparent pixel is written without its alpha channel.
 void writePreviewPicture(const QString& path, QImage picture);
 
-// Deletes every file of the preview folder; sub-folders stay and a file that
-// cannot be deleted is left.
-void clearPreviewFolder(const ContentPaths& paths);
+// Writes down beside the preview pictures that those about to be made come
+// from the photo `photoPath`, so that forgetting that photo's client takes
+// them too. A failure only costs that: the run goes on.
+void recordPreviewSource(const ContentPaths& paths, const QString& photoPath);
+// The photo recorded by recordPreviewSource(), or empty.
+QString previewSource(const ContentPaths& paths);
+
+// Deletes every file of the preview folder, and the thumbnails in
+// `thumbnails` of those deleted; sub-folders stay and a file that cannot be
+// deleted is left.
+void clearPreviewFolder(const ContentPaths& paths, const ThumbnailCache* thumbnails = nullptr);
 
 // What a hairstyle preview run rendered.
 struct HairstylePreviews {

@@ -1,6 +1,7 @@
 #include "previews/PreviewRuns.h"
 
 #include "canvas/Composition.h"
+#include "canvas/TryOn.h"
 #include "colour/ColorsPage.h"
 #include "colour/ColourSwatch.h"
 #include "colour/Recolour.h"
@@ -8,6 +9,7 @@
 #include "common/Error.h"
 #include "facefit/HairFitter.h"
 #include "library/StylesPage.h"
+#include "library/ThumbnailCache.h"
 #include "library/ThumbnailView.h"
 #include "platform/Guard.h"
 #include "previews/ColourSeries.h"
@@ -33,7 +35,7 @@ constexpr int kPreviewTab = 4;
 
 PreviewRuns::PreviewRuns(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
                          PageControl& pages, PreviewPage& previewPage, StylesPage& stylesPage,
-                         ColorsPage& colorsPage)
+                         ColorsPage& colorsPage, const TryOn& tryOn)
     : QObject(&window)
     , m_workspace(workspace)
     , m_window(window)
@@ -42,6 +44,7 @@ PreviewRuns::PreviewRuns(Workspace& workspace, QWidget& window, Dialogs& dialogs
     , m_previewPage(&previewPage)
     , m_stylesPage(&stylesPage)
     , m_colorsPage(&colorsPage)
+    , m_tryOn(tryOn)
 {
     setObjectName(QStringLiteral("PreviewRuns"));
     previewPage.setSource(workspace.paths(), workspace.composition());
@@ -80,9 +83,10 @@ void PreviewRuns::hairstylePreview()
 {
     const WaitCursorScope wait;
     Composition& composition = m_workspace.composition();
-    clearPreviewFolder(m_workspace.paths());
+    clearPreviewFolder(m_workspace.paths(), &m_workspace.thumbnailCache());
     if (!composition.hasHairLayer())
         return;
+    recordPreviewSource(m_workspace.paths(), m_tryOn.currentPhotoPath());
     prepareHairLayer();
     const QPoint position = composition.hair().position;
 
@@ -129,9 +133,10 @@ void PreviewRuns::colourPreview()
 {
     const WaitCursorScope wait;
     Composition& composition = m_workspace.composition();
-    clearPreviewFolder(m_workspace.paths());
+    clearPreviewFolder(m_workspace.paths(), &m_workspace.thumbnailCache());
     if (!composition.hasHairLayer())
         return;
+    recordPreviewSource(m_workspace.paths(), m_tryOn.currentPhotoPath());
     prepareHairLayer();
     ColorsPage* colours = m_colorsPage;
     TrackBar* level = colours->colourMixLevel();

@@ -12,6 +12,7 @@ class MainActions;
 class PageControl;
 class PreviewPage;
 class StylesPage;
+class TryOn;
 class Workspace;
 
 // The two preview runs of the main window: every hairstyle of the current
@@ -23,7 +24,7 @@ class PreviewRuns : public QObject {
 public:
     PreviewRuns(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
                 PageControl& pages, PreviewPage& previewPage, StylesPage& stylesPage,
-                ColorsPage& colorsPage);
+                ColorsPage& colorsPage, const TryOn& tryOn);
 
     // BT_PREVIEWClick. A hairstyle number without a readable picture is left
     // out of the sheet; the run goes on with the others and names the missing
@@ -44,6 +45,7 @@ private:
     PreviewPage* m_previewPage;
     StylesPage* m_stylesPage;
     ColorsPage* m_colorsPage;
+    const TryOn& m_tryOn;
 };
 
 } // namespace morvane

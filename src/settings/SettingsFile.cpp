@@ -1,6 +1,7 @@
 #include "settings/SettingsFile.h"
 
 #include "common/Error.h"
+#include "common/FileErrors.h"
 #include "common/SafeFile.h"
 #include "settings/TextEncoding.h"
 
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <optional>
 #include <vector>
 
@@ -208,11 +210,13 @@ QString SettingsFile::read(const QString& section, const QString& key) const
 void SettingsFile::write(const QString& section, const QString& key, const QString& value) const
 {
     const QFileInfo info(m_path);
-    if (info.exists() && (!info.isFile() || !info.isWritable()))
-        throw Error(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(m_path)));
+    if (info.exists() && !info.isFile())
+        throw unableToWrite(m_path, info.isDir() ? EISDIR : EINVAL);
+    if (info.exists() && !info.isWritable())
+        throw unableToWrite(m_path, EACCES);
     auto loaded = load(m_path);
     if (!loaded && info.exists())
-        throw Error(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(m_path)));
+        throw unableToWrite(m_path, EACCES); // it exists but cannot be read
     IniText ini = loaded.value_or(IniText{});
     setKey(ini, section, key, singleLine(value));
     writeFileAtomically(m_path, serialise(ini));

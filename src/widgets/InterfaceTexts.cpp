@@ -70,6 +70,7 @@ const std::vector<Text>& mainWindowPortuguese()
         {"Deletegalleryphotos1", K::Caption, "Apagar fotos da Galeria"},
         {"Deletegalleryfolder1", K::Caption, "Apagar pasta Galeria"},
         {"ConsultationSheet1", K::Caption, "&Ficha de Consulta"},
+        {"ForgetClient1", K::Caption, "Esquecer C&liente..."},
         {"Ajuda1", K::Caption, "A&juda"},
         {"TopicosAjuda1", K::Caption, "Tópicos de Ajuda"},
         {"SobreoPrograma1", K::Caption, "&Sobre o Programa"},

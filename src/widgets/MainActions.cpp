@@ -79,6 +79,7 @@ const Menu kMenus[] = {
         {"Deletegalleryphotos1", "&Delete Gallery photo(s)", "", "deletephotos", false},
         {"Deletegalleryfolder1", "Delete Gallery &folder", "", "deletefolder", false},
         {"ConsultationSheet1", "Consultation &Sheet", "Ctrl+Shift+P", "print", true},
+        {"ForgetClient1", "Forget C&lient...", "", "deletefolder", false},
     }},
     {"Ajuda1", "&Help", false, {
         {"TopicosAjuda1", "&Morvane Help", "F1", "help", false},

@@ -1,10 +1,14 @@
 #include "workspace/Workspace.h"
 
 #include "library/HairTypes.h"
+#include "library/ThumbnailCache.h"
 
 namespace morvane {
 
-Workspace::Workspace(const ContentPaths& paths, QObject* parent) : QObject(parent), m_paths(paths)
+Workspace::Workspace(const ContentPaths& paths, QObject* parent)
+    : QObject(parent)
+    , m_paths(paths)
+    , m_thumbnails(std::make_shared<const ThumbnailCache>(ThumbnailCache::userCacheRoot()))
 {
     connect(this, &Workspace::photoPlaced, this, [this] { m_consultation.photoPlaced(); });
     connect(this, &Workspace::hairstyleApplied, this,

@@ -9,7 +9,11 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 namespace morvane {
+
+class ThumbnailCache;
 
 // What the pages and controllers share, without any widget: the content
 // tree, the composition on the canvas, the current style group and hair
@@ -43,6 +47,11 @@ public:
     const Composition& composition() const { return m_composition; }
     State& state() { return m_state; }
     const State& state() const { return m_state; }
+    // The user's thumbnail cache, shared with the desktop: the pages list
+    // through it, and whatever deletes or replaces a listed file forgets
+    // that file's thumbnails in it.
+    const std::shared_ptr<const ThumbnailCache>& thumbnails() const { return m_thumbnails; }
+    const ThumbnailCache& thumbnailCache() const { return *m_thumbnails; }
     // Fits hairstyles to the face on the canvas's photo.
     HairFitter& hairFitter() { return m_hairFitter; }
     // What the client chose: hairstyle, colour, notes.
@@ -78,6 +87,7 @@ signals:
 
 private:
     ContentPaths m_paths;
+    std::shared_ptr<const ThumbnailCache> m_thumbnails;
     Composition m_composition;
     State m_state;
     HairFitter m_hairFitter;

@@ -81,7 +81,7 @@ const char* const kPhotoButtons[] = {
     "BT_PREVIEW", "BT_CORES", "BT_ORIGINAL", "BT_BEFOREAFTER", "BT_FIT"};
 const char* const kAlwaysEnabledActions[] = {
     "AbrirFoto1", "ConfigurarImpressora1", "Sair1", "Colar1", "CapturaTWAIN1", "Opcoes1",
-    "Createapersonsfolder1", "Deletegalleryphotos1", "Deletegalleryfolder1", "TopicosAjuda1",
+    "Createapersonsfolder1", "Deletegalleryphotos1", "Deletegalleryfolder1", "ForgetClient1", "TopicosAjuda1",
     "SobreoPrograma1"};
 const char* const kAlwaysEnabledButtons[] = {"BT_ABRIR", "BT_PASTE", "BT_SAIR"};
 

@@ -203,7 +203,7 @@ void TestGallery::theFolderDialogCreatesOnlyOnOk_data()
     QTest::newRow("escaping") << "../Photos2" << "BitBtn1" << before << ""
                               << "Cannot create the folder ../Photos2.";
     QTest::newRow("nested, parent missing") << "Bia/2010" << "BitBtn1" << before << ""
-                                            << "Cannot create the folder Bia/2010.";
+                                            << "Cannot create the folder Bia/2010. No such file or directory.";
 }
 
 void TestGallery::theFolderDialogCreatesOnlyOnOk()

@@ -219,7 +219,13 @@ void TestGalleryFolder::folderCreation()
                  result);
     } catch (const Error& error) {
         QCOMPARE(QStringLiteral("refused"), result);
-        QCOMPARE(error.message(), QStringLiteral("Cannot create the folder ") + name);
+        // Where the system refused, its reason follows; a name that would
+        // leave the Gallery is refused before the system is asked.
+        const QString reason = result == QLatin1String("refused") && !name.contains(QLatin1String(".."))
+                                       && !name.startsWith(QLatin1Char('/'))
+                                   ? QStringLiteral(". No such file or directory")
+                                   : QString();
+        QCOMPARE(error.message(), QStringLiteral("Cannot create the folder ") + name + reason);
     }
     if (!madeFolder.isEmpty())
         QVERIFY(QFileInfo(content.root() + madeFolder).isDir());

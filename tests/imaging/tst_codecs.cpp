@@ -620,7 +620,7 @@ void CodecsTest::writeErrorsNameTheFile()
     const QList<std::pair<QString, QString>> cases = {
         {gif, QStringLiteral("Cannot write the image file %1: GIF images cannot be written").arg(gif)},
         {txt, QStringLiteral("Cannot write the image file %1: the file type is not supported").arg(txt)},
-        {missingFolder, QStringLiteral("Unable to write to %1").arg(missingFolder)},
+        {missingFolder, QStringLiteral("Unable to write to %1. No such file or directory").arg(missingFolder)},
     };
     for (const auto& [path, message] : cases) {
         try {

@@ -1,3 +1,6 @@
+#include "common/Folders.h"
+#include "common/SafeFile.h"
+#include "gallery/GalleryFolder.h"
 #include "library/ContentPaths.h"
 #include "library/ContentRoot.h"
 #include "library/HairTypes.h"
@@ -5,10 +8,13 @@
 #include "support/TempContent.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace morvane;
 using morvane::test::TempContent;
@@ -53,6 +59,12 @@ struct Installed {
     ContentRootChoice start() const { return chooseContentRoot(programDir.path(), shared.root(), user); }
     ContentPaths userPaths() const { return ContentPaths(user); }
 };
+
+int modeOf(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+}
 
 } // namespace
 
@@ -170,6 +182,49 @@ private slots:
         } else {
             QCOMPARE(now, oldTarget);
         }
+    }
+
+    // The clients' photos are the login's own: the user's tree is made 0700
+    // with its files 0600. A folder the user opened up keeps its mode, and
+    // what is made in it takes that mode; a program folder keeps 0755/0644.
+    void usersTreeIsPrivate()
+    {
+        const mode_t umaskBefore = ::umask(022);
+        Installed installed;
+        QVERIFY(installed.start().problem.isEmpty());
+        const ContentPaths user = installed.userPaths();
+        QCOMPARE(modeOf(installed.user), 0700);
+        QDirIterator it(installed.user, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        int files = 0;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (it.fileInfo().isSymLink())
+                continue;
+            files += it.fileInfo().isFile();
+            QVERIFY2(modeOf(path) == (it.fileInfo().isDir() ? 0700 : 0600),
+                     qPrintable(QStringLiteral("%1 %2").arg(path).arg(modeOf(path), 0, 8)));
+        }
+        QVERIFY(files >= 3); // settings, the demo photo, the own hairstyle
+
+        // Shared on purpose with the salon's group.
+        QVERIFY(::chmod(QFile::encodeName(user.galleryFolder()).constData(), 02750) == 0);
+        QVERIFY(installed.start().problem.isEmpty());
+        QCOMPARE(modeOf(user.galleryFolder()), 02750);
+        QCOMPARE(GalleryFolder::create(user, QStringLiteral("Bia")), GalleryFolder::Creation::Created);
+        QCOMPARE(modeOf(user.personFolder(QStringLiteral("Bia"))) & 0777, 0750);
+        writeFileAtomically(user.personFolder(QStringLiteral("Bia")) + QStringLiteral("/notes.txt"), "x");
+        QCOMPARE(modeOf(user.personFolder(QStringLiteral("Bia")) + QStringLiteral("/notes.txt")), 0640);
+
+        // A program folder as it always was.
+        QVERIFY(::chmod(QFile::encodeName(installed.programDir.path()).constData(), 0755) == 0);
+        const QString made = installed.programDir.path() + QStringLiteral("/Preview/sub");
+        QCOMPARE(makeFolders(made), 0);
+        QCOMPARE(modeOf(installed.programDir.path() + QStringLiteral("/Preview")), 0755);
+        QCOMPARE(modeOf(made), 0755);
+        writeFileAtomically(made + QStringLiteral("/1.png"), "x");
+        QCOMPARE(modeOf(made + QStringLiteral("/1.png")), 0644);
+        ::umask(umaskBefore);
     }
 
     void treeThatCannotBeMade_data()

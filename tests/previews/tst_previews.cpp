@@ -59,7 +59,7 @@ struct Fixture {
         WorkspaceHost& h = *host;
         runs = std::make_unique<PreviewRuns>(h.workspace(), h.window(), dialogs, h.actions(),
                                              h.pages(), h.previewPage(), h.stylesPage(),
-                                             h.colorsPage());
+                                             h.colorsPage(), h.tryOn());
         h.start();
         h.tryOn().PlacePhoto(TryOn::PhotoEntry::PhotoPick,
                                    content.addPhoto(QStringLiteral("client.jpg"), QSize(64, 48)));
@@ -294,7 +294,7 @@ void TestPreviews::theListIsNotRefreshedWithoutAHairLayer()
     ScriptedDialogs dialogs;
     WorkspaceHost host(content.paths(), dialogs);
     PreviewRuns runs(host.workspace(), host.window(), dialogs, host.actions(), host.pages(),
-                     host.previewPage(), host.stylesPage(), host.colorsPage());
+                     host.previewPage(), host.stylesPage(), host.colorsPage(), host.tryOn());
     imaging::writeImage(content.paths().previewFile(1), test::makeHairImage(QSize(8, 8)));
     host.previewPage().refresh();
     QCOMPARE(host.previewPage().view()->count(), 0);

@@ -254,7 +254,8 @@ void TestPreferences::unwritableFileKeepsTheDialogOpen()
     QSignalSpy saved(&dialog, &PreferencesDialog::saved);
     dialog.show();
     button(dialog, "BT_GRAVAR")->click();
-    QCOMPARE(dialogs.errors, QStringList{QStringLiteral("Unable to write to ") + path + QLatin1Char('.')});
+    QCOMPARE(dialogs.errors,
+             QStringList{QStringLiteral("Unable to write to ") + path + QStringLiteral(". No such file or directory.")});
     QCOMPARE(saved.size(), 0);
     QVERIFY(dialog.isVisible());
 }

@@ -175,7 +175,7 @@ private slots:
             SettingsFile(path()).write(QStringLiteral("Version"), QStringLiteral("2"));
             QFAIL("no error");
         } catch (const Error& error) {
-            QCOMPARE(error.message(), QStringLiteral("Unable to write to %1").arg(path()));
+            QCOMPARE(error.message(), QStringLiteral("Unable to write to %1. Permission denied").arg(path()));
         }
         QCOMPARE(readRaw(), QByteArray("[Morvane 2010]\nVersion=1\n"));
     }

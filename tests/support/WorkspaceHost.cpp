@@ -63,7 +63,7 @@ void WorkspaceHost::buildLayout()
 
     m_pages = new PageControl(central);
     m_pages->setFixedWidth(314);
-    const auto thumbnails = std::make_shared<const ThumbnailCache>(ThumbnailCache::userCacheRoot());
+    const auto& thumbnails = m_workspace.thumbnails();
     m_photos = new PhotosPage(&m_workspace, &m_dialogs, thumbnails);
     m_styles = new StylesPage(thumbnails);
     m_colors = new ColorsPage;
