@@ -151,7 +151,7 @@ double heifConvertSeconds(const QStringList& files, const QString& outFolder, bo
 void BM_OpenHeicPhoto(benchmark::State& state)
 {
     if (!content().error.isEmpty()) {
-        state.SkipWithError(content().error.toStdString());
+        state.SkipWithError(qPrintable(content().error));
         return;
     }
     InstantDialogs dialogs;
@@ -188,7 +188,7 @@ BENCHMARK(BM_OpenHeicPhoto)->Unit(benchmark::kMillisecond)->UseManualTime()->Ite
 void BM_ListHeicPhotos(benchmark::State& state)
 {
     if (!content().error.isEmpty()) {
-        state.SkipWithError(content().error.toStdString());
+        state.SkipWithError(qPrintable(content().error));
         return;
     }
     QTemporaryDir out;

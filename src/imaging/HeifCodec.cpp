@@ -101,15 +101,17 @@ QImage decodeHandle(const heif_image_handle* handle, const QString& name)
         throw readError(name, tooLargeReason(size.width(), size.height()));
     const bool alpha = heif_image_handle_has_alpha_channel(handle) != 0;
     std::unique_ptr<heif_decoding_options, OptionsFree> options(heif_decoding_options_alloc());
-    // A picture with missing or damaged parts is refused, as a cut JPEG is.
-    options->strict_decoding = 1;
     options->convert_hdr_to_8bit = 1;
     heif_image* raw = nullptr;
-    check(heif_decode_image(handle, &raw, heif_colorspace_RGB,
-                            alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB,
-                            options.get()),
-          name);
+    const heif_error decoded =
+        heif_decode_image(handle, &raw, heif_colorspace_RGB,
+                          alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB,
+                          options.get());
+    // A failed decode may still hand out a picture; it is released either way.
     const Picture picture(raw);
+    check(decoded, name);
+    if (!raw)
+        throw readError(name, QStringLiteral("the HEIF data is damaged"));
     const int width = heif_image_get_width(raw, heif_channel_interleaved);
     const int height = heif_image_get_height(raw, heif_channel_interleaved);
     int stride = 0;

@@ -189,6 +189,9 @@ void PhonePhotosTest::aHeicPhotoOpensListsAndImportsFromThePhone()
     f.host->photosPage().cameraButton()->click();
     QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messageTexts().join('\n')));
     QCOMPARE(quadrantLetters(f.listed(onPhone)), QStringLiteral("BRYG"));
+    const ThumbnailView* view = f.host->photosPage().view();
+    QCOMPARE(view->count(), 1);
+    QCOMPARE(view->item(0).caption, QStringLiteral("IMG_0100"));
     f.host->tryOn().PlacePhoto(TryOn::PhotoEntry::PhotoPick, onPhone);
     QCOMPARE(f.canvasPhoto().size(), QSize(32, 64));
     QCOMPARE(quadrantLetters(f.canvasPhoto()), QStringLiteral("BRYG"));
@@ -202,9 +205,13 @@ void PhonePhotosTest::aHeicPhotoOpensListsAndImportsFromThePhone()
     QVERIFY(copy.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), original.readAll());
 
-    // In the Photos folder it lists and opens like any photo.
+    // In the Photos folder it lists and opens like any photo. A file with
+    // its own thumbnail (magenta here) is listed by that thumbnail.
+    const QString withThumbnail = f.content.paths().photosFolder() + QStringLiteral("/IMG_0101.heic");
+    copyFile(photoFixture(QStringLiteral("magenta-thumbnail-turned-6.heic")), withThumbnail);
     f.host->photosPage().openFolder(f.content.paths().photosFolder());
     QCOMPARE(quadrantLetters(f.listed(imported)), QStringLiteral("BRYG"));
+    QCOMPARE(quadrantLetters(f.listed(withThumbnail)), QStringLiteral("MMMM"));
     f.openPhoto(imported);
     QVERIFY2(f.dialogs.errors.isEmpty(), qPrintable(f.dialogs.errors.join('\n')));
     QCOMPARE(quadrantLetters(f.canvasPhoto()), QStringLiteral("BRYG"));
