@@ -11,7 +11,7 @@ namespace morvane::imaging {
 
 namespace {
 
-QSize upright(QSize stored, int orientation)
+QSize uprightSize(QSize stored, int orientation)
 {
     return turnsSideways(orientation) ? stored.transposed() : stored;
 }
@@ -27,7 +27,7 @@ int scaledSide(int side, int n)
 // smaller scale fits.
 int minSideForWidth(QSize stored, int orientation, int freeWidth)
 {
-    const int width = upright(stored, orientation).width();
+    const int width = uprightSize(stored, orientation).width();
     for (int n = 1; n < 8; ++n) {
         if (scaledSide(width, n) >= freeWidth)
             return qMax(scaledSide(stored.width(), n), scaledSide(stored.height(), n));
@@ -61,11 +61,11 @@ Photo PhotoReader::read(const QString& path) const
     QSize sourceSize;
     if (isJpeg(data, format)) {
         const QSize stored = jpegSize(data, path);
-        sourceSize = upright(stored, orientation);
+        sourceSize = uprightSize(stored, orientation);
         if (m_freeWidth > 0 && m_freeWidth < sourceSize.width()) {
             const int minSide = minSideForWidth(stored, orientation, m_freeWidth);
             if (minSide > 0
-                && upright(jpegDecodedSize(data, path, minSide), orientation).width() >= m_freeWidth)
+                && uprightSize(jpegDecodedSize(data, path, minSide), orientation).width() >= m_freeWidth)
                 options.minSide = minSide;
         }
     }
@@ -97,6 +97,13 @@ Photo PhotoReader::fitDecoded(QImage decoded, QSize sourceSize, int orientation)
     return photo;
 }
 
+QImage PhotoReader::upright(const QString& path)
+{
+    const ImageFormat format = formatForPath(path);
+    const QByteArray data = readImageFileContent(path);
+    return orientedForViewing(decodeImage(data, format, path), declaredOrientation(data, format));
+}
+
 Photo PhotoReader::preview(const QString& path, int minSide)
 {
     const ImageFormat format = formatForPath(path);
@@ -116,7 +123,7 @@ Photo PhotoReader::preview(const QString& path, int minSide)
     photo.image = orientedForViewing(decodeImage(data, format, path, options), photo.orientation);
     // JPEGs come decoded at a reduced scale: their size is the header's.
     photo.sourceSize = format == ImageFormat::Jpeg
-        ? upright(jpegSize(data, path), photo.orientation)
+        ? uprightSize(jpegSize(data, path), photo.orientation)
         : photo.image.size();
     return photo;
 }

@@ -40,6 +40,9 @@ public:
     // long where the file is, possibly from a damaged file's readable part;
     // `sourceSize` is the whole picture's upright size. Not made opaque.
     static Photo preview(const QString& path, int minSide);
+    // The whole picture upright, its alpha channel kept (a copied file on
+    // the clipboard). Throws Error naming the file.
+    static QImage upright(const QString& path);
 
 private:
     Photo fitDecoded(QImage decoded, QSize sourceSize, int orientation) const;

@@ -1,4 +1,5 @@
 #include "canvas/Composition.h"
+#include "canvas/EditCommands.h"
 #include "canvas/TryOn.h"
 #include "imaging/ExifThumbnail.h"
 #include "imaging/ImageIO.h"
@@ -17,6 +18,10 @@
 #include "widgets/MainActions.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QUrl>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -49,6 +54,7 @@ struct Fixture {
     ScriptedDialogs dialogs;
     std::unique_ptr<WorkspaceHost> host;
     std::unique_ptr<CameraImportController> cameraImport;
+    std::unique_ptr<EditCommands> editCommands;
 
     Fixture()
     {
@@ -62,6 +68,9 @@ struct Fixture {
         cameraImport = std::make_unique<CameraImportController>(host->workspace(), host->window(),
                                                                 dialogs, host->actions(),
                                                                 host->photosPage(), host->tryOn());
+        editCommands = std::make_unique<EditCommands>(host->workspace(), host->window(), dialogs,
+                                                      host->actions(), host->colorsPage(),
+                                                      host->tryOn());
         host->start();
         auto volumes = std::make_unique<FakeVolumes>();
         QDir().mkpath(phone.filePath(QStringLiteral("Internal storage/DCIM")));
@@ -131,8 +140,9 @@ void PhonePhotosTest::everyPathShowsWhatTheListShows_data()
     }
 }
 
-// The list thumbnail, Open Photo, a pick in the list, the file dialog's
-// preview and the side view all show the picture as the camera meant it.
+// The list thumbnail, Open Photo, a pick in the list, Paste of a copied
+// file, the file dialog's preview and the side view all show the picture as
+// the camera meant it.
 void PhonePhotosTest::everyPathShowsWhatTheListShows()
 {
     QFETCH(QString, kind);
@@ -170,6 +180,15 @@ void PhonePhotosTest::everyPathShowsWhatTheListShows()
 
     f.host->composition().photo().image = QImage();
     f.host->tryOn().PlacePhoto(TryOn::PhotoEntry::PhotoPick, path);
+    QCOMPARE(quadrantLetters(f.canvasPhoto()), expected);
+
+    // A copy of the file in the file manager, pasted.
+    f.host->composition().photo().image = QImage();
+    auto* copied = new QMimeData;
+    copied->setUrls({QUrl::fromLocalFile(path)});
+    QGuiApplication::clipboard()->setMimeData(copied);
+    f.host->actions().action(QStringLiteral("Colar1"))->trigger();
+    QVERIFY2(f.dialogs.errors.isEmpty(), qPrintable(f.dialogs.errors.join('\n')));
     QCOMPARE(quadrantLetters(f.canvasPhoto()), expected);
 
     QCOMPARE(quadrantLetters(imaging::PhotoReader::preview(path, 100).image), expected);
