@@ -171,7 +171,9 @@ bool isHeifContent(const QByteArray& head)
     const int length = int(qMin<qsizetype>(head.size(), INT_MAX));
     const heif_filetype_result type =
         heif_check_filetype(reinterpret_cast<const uint8_t*>(head.constData()), length);
-    return type == heif_filetype_yes_supported || type == heif_filetype_yes_unsupported;
+    // A generic HEIF ("mif1" first) is only a "maybe" to the library; the
+    // decoder has the last word.
+    return type != heif_filetype_no;
 }
 
 QSize heifSize(const QByteArray& data, const QString& name)

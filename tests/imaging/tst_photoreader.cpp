@@ -136,8 +136,15 @@ void PhotoReaderTest::heifContentIsKnownByItsBytes()
     QCOMPARE(formatOfContent(fileBytes(photoFixture(QStringLiteral("quadrants-turned-8.avif")))),
              ImageFormat::Heif);
 
-    // A JPEG named .heic is not a HEIC photo, and the program writes none.
     QTemporaryDir dir;
+    // A generic HEIF file names "mif1" as its main brand.
+    QByteArray generic = fileBytes(photoFixture(QStringLiteral("quadrants-turned-1.heic")));
+    generic.replace(8, 4, "mif1");
+    const QString genericPath = writeFile(dir, QStringLiteral("camera.heif"), generic);
+    QVERIFY(verifyFormat(genericPath));
+    QCOMPARE(quadrantLetters(readImage(genericPath)), QStringLiteral("RGBY"));
+
+    // A JPEG named .heic is not a HEIC photo, and the program writes none.
     const QString renamed = writeFile(dir, QStringLiteral("IMG_0002.HEIC"), turnedJpeg({64, 32}, 1));
     QVERIFY(!verifyFormat(renamed));
     QVERIFY_THROWS_EXCEPTION(Error, readImage(renamed));
