@@ -6,9 +6,9 @@
 #include "FaceGeometry.h"
 #include "PortraitPainter.h"
 
-#include "canvas/TryOn.h"
 #include "facefit/FaceFinder.h"
 #include "imaging/ImageIO.h"
+#include "imaging/PhotoReader.h"
 
 #include "BenchSupport.h"
 
@@ -43,7 +43,7 @@ struct Photos {
             const QString path = dir.filePath(design.fileName);
             imaging::writeImage(path, demo::paintPortrait(design), imaging::WriteOptions{92});
             paths.push_back(path);
-            onCanvas.push_back(readFittedPhoto(path, kCanvasWidth, Qt::white, kThreads).image);
+            onCanvas.push_back(imaging::PhotoReader(kCanvasWidth, Qt::white, kThreads).read(path).image);
         }
         noFace = dir.filePath(QStringLiteral("NoFace6000x4000.jpg"));
         imaging::writeImage(noFace, bench::photoLikeImage(6000, 4000), imaging::WriteOptions{90});
@@ -76,7 +76,8 @@ void BM_PlacePhoto(benchmark::State& state)
 {
     const std::size_t index = std::size_t(state.range(0));
     for (auto _ : state) {
-        FittedPhoto photo = readFittedPhoto(photos().paths[index], kCanvasWidth, Qt::white, kThreads);
+        imaging::Photo photo =
+            imaging::PhotoReader(kCanvasWidth, Qt::white, kThreads).read(photos().paths[index]);
         benchmark::DoNotOptimize(photo.image.constBits());
     }
     state.SetLabel(label(index).toStdString());
@@ -112,7 +113,7 @@ BENCHMARK(BM_FindFaceWholeCameraPhoto)->Unit(benchmark::kMillisecond)->UseRealTi
 // No face: every window of every scale is tried and rejected.
 void BM_FindNoFaceOnCanvas(benchmark::State& state)
 {
-    const QImage photo = readFittedPhoto(photos().noFace, kCanvasWidth, Qt::white, kThreads).image;
+    const QImage photo = imaging::PhotoReader(kCanvasWidth, Qt::white, kThreads).read(photos().noFace).image;
     for (auto _ : state) {
         auto face = finder().find(photo);
         benchmark::DoNotOptimize(face);

@@ -12,6 +12,7 @@
 #include "canvas/TryOn.h"
 #include "imaging/ImageIO.h"
 #include "imaging/JpegCodec.h"
+#include "imaging/PhotoReader.h"
 #include "imaging/Resample.h"
 #include "platform/Dialogs.h"
 
@@ -138,9 +139,9 @@ BENCHMARK(BM_OpenPhotoCommand)->Arg(710)->Arg(1286)->Arg(1920)
 void BM_ReadFittedPhoto(benchmark::State& state)
 {
     const int freeWidth = int(state.range(0));
-    FittedPhoto photo;
+    imaging::Photo photo;
     for (auto _ : state) {
-        photo = readFittedPhoto(content().photo, freeWidth, Qt::white, kThreads);
+        photo = imaging::PhotoReader(freeWidth, Qt::white, kThreads).read(content().photo);
         benchmark::DoNotOptimize(photo.image.constBits());
     }
     state.counters["psnr_dB"] = psnr(photo.image, wholeDecodeFitted(content().photo, freeWidth));

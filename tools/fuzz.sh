@@ -20,6 +20,8 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 cmake --build build-fuzz -j2 --target "${targets[@]/#/fuzz_}"
 export QT_QPA_PLATFORM=offscreen
+# Leaks inside third-party decoders that our code cannot free.
+export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp
 status=0
 for target in "${targets[@]}"; do
   corpus=build-fuzz/corpus/$target

@@ -6,8 +6,8 @@ set -euo pipefail
 MORVANE_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev qt6-image-formats-plugins libgl-dev
-  libpng-dev libjpeg-dev zlib1g-dev
-  libbenchmark-dev libjpeg-turbo-progs
+  libpng-dev libjpeg-dev zlib1g-dev libheif-dev
+  libbenchmark-dev libjpeg-turbo-progs libheif-examples
   libopencv-objdetect-dev libopencv-imgproc-dev libopencv-photo-dev opencv-data
   fonts-liberation xdg-utils
   xvfb xauth

@@ -1,9 +1,11 @@
 #include "canvas/ClipboardPicture.h"
 
 #include "imaging/ImageIO.h"
+#include "imaging/PhotoReader.h"
 
 #include <QMimeData>
 #include <QPainter>
+#include <QUrl>
 
 namespace morvane {
 
@@ -29,6 +31,19 @@ QImage overWhite(const QImage& picture)
     return flat;
 }
 
+// A picture file copied in the file manager: the first local file among the
+// copied ones that has a picture's extension.
+QString copiedPictureFile(const QMimeData* data)
+{
+    if (!data->hasUrls())
+        return {};
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile() && imaging::hasRegisteredExtension(url.toLocalFile()))
+            return url.toLocalFile();
+    }
+    return {};
+}
+
 } // namespace
 
 QMimeData* pictureMimeData(const QImage& picture)
@@ -46,7 +61,7 @@ bool holdsPicture(const QMimeData* data)
 {
     return data
         && (data->hasFormat(ownType()) || data->hasFormat(kPng) || data->hasFormat(kBmp)
-            || data->hasImage());
+            || data->hasImage() || !copiedPictureFile(data).isEmpty());
 }
 
 QImage pictureFromMimeData(const QMimeData* data)
@@ -62,6 +77,9 @@ QImage pictureFromMimeData(const QMimeData* data)
         return imaging::decodeImage(data->data(kBmp), imaging::ImageFormat::Bmp, name);
     if (data->hasImage())
         return qvariant_cast<QImage>(data->imageData());
+    const QString file = copiedPictureFile(data);
+    if (!file.isEmpty())
+        return imaging::PhotoReader::upright(file);
     return {};
 }
 

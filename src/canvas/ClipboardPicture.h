@@ -20,8 +20,9 @@ QMimeData* pictureMimeData(const QImage& picture);
 bool holdsPicture(const QMimeData* data);
 
 // The picture, from the first format offered of: the program's own, PNG,
-// BMP, any other picture the toolkit reads. A null image when none is
-// offered; throws Error when the offered data cannot be decoded.
+// BMP, any other picture the toolkit reads, a picture file copied in the
+// file manager (turned upright as its camera says). A null image when none
+// is offered; throws Error when the offered data cannot be decoded.
 QImage pictureFromMimeData(const QMimeData* data);
 
 } // namespace morvane

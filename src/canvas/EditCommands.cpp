@@ -7,6 +7,8 @@
 #include "canvas/TryOn.h"
 #include "colour/ColorsPage.h"
 #include "imaging/ImageIO.h"
+#include "imaging/ImageOps.h"
+#include "imaging/PhotoReader.h"
 #include "library/ThumbnailCache.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
@@ -18,28 +20,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QPainter>
 #include <QToolButton>
 
 namespace morvane {
-
-namespace {
-
-// The paste file is a JPEG: a picture with transparency is laid over the
-// canvas colour first, as an opened photo is.
-QImage opaqueOver(const QImage& picture, const QColor& background)
-{
-    if (!picture.hasAlphaChannel())
-        return picture.convertToFormat(QImage::Format_RGB32);
-    QImage flat(picture.size(), QImage::Format_RGB32);
-    flat.fill(background);
-    QPainter painter(&flat);
-    painter.drawImage(0, 0, picture);
-    painter.end();
-    return flat;
-}
-
-} // namespace
 
 EditCommands::EditCommands(Workspace& workspace, QWidget& window, Dialogs& dialogs,
                            MainActions& actions, ColorsPage& colorsPage, TryOn& tryOn)
@@ -106,10 +89,12 @@ void EditCommands::paste()
     // The paste file is written and read back before the canvas changes,
     // so a paste that cannot write it leaves the composition as it was.
     const QString pasteFile = m_workspace.paths().pasteFile();
-    imaging::writeImage(pasteFile, opaqueOver(picture, m_workspace.composition().backgroundColour()));
+    // The paste file is a JPEG: a picture with transparency is laid over the
+    // canvas colour first, as an opened photo is.
+    const QColor background = m_workspace.composition().backgroundColour();
+    imaging::writeImage(pasteFile, imaging::layOver(picture, background));
     m_workspace.thumbnailCache().forget(pasteFile); // they showed the picture pasted before
-    const QByteArray content = imaging::readImageFileContent(pasteFile);
-    m_workspace.workImage() = imaging::decodeImage(content, imaging::formatOfContent(content), pasteFile);
+    m_workspace.workImage() = imaging::PhotoReader(0, background).read(pasteFile).image;
     m_tryOn.PlacePhoto(TryOn::PhotoEntry::Paste, QString(), m_workspace.workImage().copy());
 }
 

@@ -6,8 +6,7 @@
 #include "facefit/HairFitter.h"
 #include "imaging/ImageIO.h"
 #include "imaging/ImageOps.h"
-#include "imaging/JpegCodec.h"
-#include "imaging/Resample.h"
+#include "imaging/PhotoReader.h"
 #include "library/HairstyleNumbers.h"
 #include "library/StylesPage.h"
 #include "library/ThumbnailView.h"
@@ -24,92 +23,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QToolButton>
 
 namespace morvane {
-
-namespace {
-
-// libjpeg's output size for a scale of n/8: the size times n / 8, rounded up.
-int scaledSide(int side, int n)
-{
-    return int((qint64(side) * n + 7) / 8);
-}
-
-// The smallest long side that makes the JPEG decoder pick a scale whose
-// width is not below `freeWidth`; 0 (a whole decode) when no smaller scale fits.
-int minSideForWidth(QSize source, int freeWidth)
-{
-    for (int n = 1; n < 8; ++n) {
-        if (scaledSide(source.width(), n) >= freeWidth)
-            return qMax(scaledSide(source.width(), n), scaledSide(source.height(), n));
-    }
-    return 0;
-}
-
-// The photo layer is opaque: a picture with an alpha channel is laid over
-// the canvas background colour.
-QImage opaquePhoto(const QImage& image, const QColor& background)
-{
-    if (!image.hasAlphaChannel())
-        return image.format() == QImage::Format_RGB32 ? image
-                                                      : image.convertToFormat(QImage::Format_RGB32);
-    QImage opaque(image.size(), QImage::Format_RGB32);
-    opaque.fill(background);
-    QPainter painter(&opaque);
-    painter.drawImage(0, 0, image);
-    painter.end();
-    return opaque;
-}
-
-FittedPhoto fitDecoded(QImage decoded, QSize sourceSize, int freeWidth, const QColor& background,
-                       int threads)
-{
-    FittedPhoto photo;
-    photo.sourceSize = sourceSize;
-    photo.fitted = freeWidth < sourceSize.width();
-    if (photo.fitted) {
-        const QSize target = imaging::fitToWidth(sourceSize, freeWidth);
-        if (decoded.size() != target)
-            decoded = imaging::resampleLanczos3(decoded, target, threads);
-    }
-    photo.image = opaquePhoto(decoded, background);
-    return photo;
-}
-
-} // namespace
-
-FittedPhoto readFittedPhoto(const QString& path, int freeWidth, const QColor& background,
-                            int threads)
-{
-    freeWidth = qMax(1, freeWidth);
-    const imaging::ImageFormat format = imaging::formatForPath(path);
-    const QByteArray data = imaging::readImageFileContent(path);
-    imaging::ReadOptions options;
-    QSize sourceSize;
-    if (format == imaging::ImageFormat::Jpeg
-        && imaging::formatOfContent(data) == imaging::ImageFormat::Jpeg) {
-        sourceSize = imaging::jpegSize(data, path);
-        if (freeWidth < sourceSize.width()) {
-            const int minSide = minSideForWidth(sourceSize, freeWidth);
-            if (minSide > 0
-                && imaging::jpegDecodedSize(data, path, minSide).width() >= freeWidth)
-                options.minSide = minSide;
-        }
-    }
-    QImage decoded = imaging::decodeImage(data, format, path, options);
-    if (!sourceSize.isValid() || options.minSide == 0)
-        sourceSize = decoded.size();
-    return fitDecoded(std::move(decoded), sourceSize, freeWidth, background, threads);
-}
-
-FittedPhoto fitPhoto(const QImage& image, int freeWidth, const QColor& background, int threads)
-{
-    if (image.isNull())
-        throw Error(QStringLiteral("There is no picture to place"));
-    return fitDecoded(image, image.size(), qMax(1, freeWidth), background, threads);
-}
 
 TryOn::TryOn(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
              CanvasView& canvas, PageControl& pages, StylesPage& stylesPage)
@@ -178,13 +94,15 @@ QStringList TryOn::openPhotoFilters()
     // Only the formats the program reads: PCX, WMF, EMF, CUR and AVI files
     // would be offered and then refused.
     return {
-        QStringLiteral("All graphics (*.jpg *.jpeg *.gif *.tif *.tiff *.png *.bmp *.ico)"),
+        QStringLiteral("All graphics (*.jpg *.jpeg *.gif *.tif *.tiff *.png *.bmp *.ico *.heic "
+                       "*.heif *.avif)"),
         QStringLiteral("JPEG files (*.jpg *.jpeg)"),
         QStringLiteral("GIF files (*.gif)"),
         QStringLiteral("TIFF files (*.tif *.tiff)"),
         QStringLiteral("PNG files (*.png)"),
         QStringLiteral("BMP files (*.bmp)"),
         QStringLiteral("ICO files (*.ico)"),
+        QStringLiteral("HEIC and AVIF files (*.heic *.heif *.avif)"),
     };
 }
 
@@ -249,11 +167,10 @@ void TryOn::PlacePhoto(PhotoEntry entry, const QString& path, const QImage& imag
     // Decode first: a photo that cannot be read leaves everything as it was.
     if (entry == PhotoEntry::PhotoPick)
         showWaitCursor();
-    FittedPhoto photo;
+    const imaging::PhotoReader reader(qMax(1, freeWidth), composition.backgroundColour());
+    imaging::Photo photo;
     try {
-        photo = entry == PhotoEntry::Paste
-            ? fitPhoto(image, freeWidth, composition.backgroundColour())
-            : readFittedPhoto(path, freeWidth, composition.backgroundColour());
+        photo = entry == PhotoEntry::Paste ? reader.fit(image) : reader.read(path);
     } catch (...) {
         showNormalCursor();
         throw;

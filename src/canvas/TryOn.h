@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QImage>
 #include <QObject>
 #include <QSize>
@@ -18,24 +17,6 @@ class MainActions;
 class PageControl;
 class StylesPage;
 class Workspace;
-
-// A photo decoded for the canvas: the picture, already fitted to the free
-// canvas width when it was wider, and the size the file itself declares.
-struct FittedPhoto {
-    QImage image;      // Format_RGB32
-    QSize sourceSize;  // the file's own pixel size
-    bool fitted = false; // wider than the free width: resampled to it
-};
-
-// Reads a photo and fits it to `freeWidth`. A JPEG that will be scaled down
-// is decoded at the smallest DCT scale (n/8) whose width is not below the
-// free width, then resampled with Lanczos 3 to the exact width; any other
-// picture is decoded whole. Transparent pixels are laid over `background`.
-// Throws Error naming the file when it cannot be read or decoded.
-FittedPhoto readFittedPhoto(const QString& path, int freeWidth, const QColor& background,
-                            int threads = 2);
-// The same for a picture already in memory (Paste).
-FittedPhoto fitPhoto(const QImage& image, int freeWidth, const QColor& background, int threads = 2);
 
 // The composition operations the pages and the tool bar call: laying a
 // hairstyle over the photo, putting a new photo on the canvas, and the

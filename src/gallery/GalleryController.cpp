@@ -10,6 +10,7 @@
 #include "gallery/NewFolderDialog.h"
 #include "gallery/PlacementText.h"
 #include "imaging/ImageIO.h"
+#include "imaging/PhotoReader.h"
 #include "library/PhotosPage.h"
 #include "library/StylesPage.h"
 #include "library/ThumbnailCache.h"
@@ -26,7 +27,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QToolButton>
 
 namespace morvane {
@@ -37,18 +37,6 @@ constexpr int kNoFolderOpen = 21;
 constexpr int kDeleteItemsQuestion = 10;
 constexpr int kDeleteAllQuestion = 19;
 constexpr int kDeleteFolderQuestion = 20;
-
-QImage opaqueOver(const QImage& picture, const QColor& background)
-{
-    if (!picture.hasAlphaChannel())
-        return picture.convertToFormat(QImage::Format_RGB32);
-    QImage opaque(picture.size(), QImage::Format_RGB32);
-    opaque.fill(background);
-    QPainter painter(&opaque);
-    painter.drawImage(0, 0, picture);
-    painter.end();
-    return opaque;
-}
 
 } // namespace
 
@@ -403,7 +391,8 @@ void GalleryController::restorePlacement(const QString& text)
 void GalleryController::reopenAsPhoto(const QString& picturePath)
 {
     Composition& composition = m_workspace.composition();
-    const QImage photo = opaqueOver(imaging::readImage(picturePath), composition.backgroundColour());
+    const QImage photo =
+        imaging::PhotoReader(0, composition.backgroundColour()).read(picturePath).image;
 
     m_workspace.EnablePhotoTools(true);
     composition.removeHairLayer();

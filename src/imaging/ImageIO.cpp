@@ -2,6 +2,7 @@
 
 #include "common/SafeFile.h"
 #include "imaging/CodecErrors.h"
+#include "imaging/HeifCodec.h"
 #include "imaging/ImageLimits.h"
 #include "imaging/PngCodec.h"
 
@@ -26,7 +27,8 @@ constexpr Registration kRegistry[] = {
     {"png", ImageFormat::Png},  {"jpg", ImageFormat::Jpeg}, {"jpeg", ImageFormat::Jpeg},
     {"jpe", ImageFormat::Jpeg}, {"jfif", ImageFormat::Jpeg}, {"bmp", ImageFormat::Bmp},
     {"gif", ImageFormat::Gif},  {"tif", ImageFormat::Tiff}, {"tiff", ImageFormat::Tiff},
-    {"ico", ImageFormat::Ico},
+    {"ico", ImageFormat::Ico},  {"heic", ImageFormat::Heif}, {"heif", ImageFormat::Heif},
+    {"avif", ImageFormat::Heif},
 };
 
 // The Qt image plugin of the formats that do not have a codec of their own.
@@ -50,6 +52,7 @@ QString formatTitle(ImageFormat format)
     case ImageFormat::Gif: return QStringLiteral("GIF");
     case ImageFormat::Tiff: return QStringLiteral("TIFF");
     case ImageFormat::Ico: return QStringLiteral("ICO");
+    case ImageFormat::Heif: return QStringLiteral("HEIF");
     case ImageFormat::Unknown: break;
     }
     return QStringLiteral("image");
@@ -159,6 +162,7 @@ QSize headerSize(const QByteArray& data, ImageFormat format, const QString& name
     switch (format) {
     case ImageFormat::Png: return pngSize(data, name);
     case ImageFormat::Jpeg: return jpegSize(data, name);
+    case ImageFormat::Heif: return heifSize(data, name);
     case ImageFormat::Unknown: return {};
     default: return pluginSize(data, format, name);
     }
@@ -233,6 +237,8 @@ ImageFormat formatOfContent(const QByteArray& head)
         && (std::memcmp(b, "II*\0", 4) == 0 || std::memcmp(b, "MM\0*", 4) == 0
             || std::memcmp(b, "II+\0", 4) == 0 || std::memcmp(b, "MM\0+", 4) == 0))
         return ImageFormat::Tiff;
+    if (isHeifContent(head))
+        return ImageFormat::Heif;
     if (n >= 14 && b[0] == 'B' && b[1] == 'M')
         return ImageFormat::Bmp;
     // Icon directory: reserved 0, type 1, at least one image.
@@ -278,6 +284,7 @@ QImage decodeImage(const QByteArray& data, ImageFormat format, const QString& na
     case ImageFormat::Jpeg:
         return decodeJpeg(data, name, options.minSide,
                           options.partial ? Truncated::KeepPartial : Truncated::Refuse);
+    case ImageFormat::Heif: return decodeHeif(data, name);
     default: return decodeWithPlugin(data, format, name);
     }
 }
@@ -309,6 +316,8 @@ QByteArray encodeImage(const QImage& image, ImageFormat format, const WriteOptio
         throw writeError(name, QStringLiteral("the file type is not supported"));
     case ImageFormat::Gif:
         throw writeError(name, QStringLiteral("GIF images cannot be written"));
+    case ImageFormat::Heif:
+        throw writeError(name, QStringLiteral("HEIF images cannot be written"));
     default: break;
     }
     QImage converted = image;

@@ -9,7 +9,7 @@
 
 namespace morvane::imaging {
 
-enum class ImageFormat { Unknown, Png, Jpeg, Bmp, Gif, Tiff, Ico };
+enum class ImageFormat { Unknown, Png, Jpeg, Bmp, Gif, Tiff, Ico, Heif };
 
 // The registry of formats by file extension (letter case ignored).
 ImageFormat formatForPath(const QString& path);
@@ -33,7 +33,9 @@ struct ReadOptions {
 };
 
 // Reads by the extension's format. PNG, GIF, ICO and TIFF come back as
-// Format_ARGB32, JPEG and BMP as Format_RGB32. Throws Error naming the file.
+// Format_ARGB32, JPEG and BMP as Format_RGB32, HEIF as Format_RGB32 or, with
+// an alpha channel, Format_ARGB32. The pixels are as stored: a photo's Exif
+// orientation is applied by the photo reader. Throws Error naming the file.
 QImage readImage(const QString& path, const ReadOptions& options = {});
 // The bytes of an image file, with the checks readImage makes (exists, not a
 // folder, not above kMaxImageFileBytes). Throws Error naming the file.

@@ -1,5 +1,7 @@
 #include "imaging/ImageOps.h"
 
+#include <QPainter>
+
 #include <algorithm>
 
 namespace morvane::imaging {
@@ -95,6 +97,21 @@ QSize fitToWidth(QSize imageSize, int maxWidth)
     const long long h = imageSize.height();
     const long long height = (2 * h * maxWidth + w) / (2 * w);
     return QSize(maxWidth, static_cast<int>(std::max(height, 1LL)));
+}
+
+QImage layOver(const QImage& picture, const QColor& background)
+{
+    if (picture.isNull())
+        return picture;
+    if (!picture.hasAlphaChannel())
+        return picture.format() == QImage::Format_RGB32 ? picture
+                                                        : picture.convertToFormat(QImage::Format_RGB32);
+    QImage opaque(picture.size(), QImage::Format_RGB32);
+    opaque.fill(background);
+    QPainter painter(&opaque);
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    return opaque;
 }
 
 } // namespace morvane::imaging

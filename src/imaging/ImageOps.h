@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -27,5 +28,9 @@ QImage trimTransparent(const QImage& image);
 // and at least 1; otherwise imageSize unchanged. maxWidth below 1 counts as 1;
 // an empty imageSize comes back unchanged.
 QSize fitToWidth(QSize imageSize, int maxWidth);
+
+// The picture made opaque: one with an alpha channel is laid over
+// `background`; the result is always Format_RGB32. Null stays null.
+QImage layOver(const QImage& picture, const QColor& background);
 
 } // namespace morvane::imaging

@@ -30,6 +30,16 @@ namespace morvane {
 
 namespace {
 
+// A photo's caption is its name less the last four characters (".jpg");
+// the longer extensions of phone photos go whole.
+QString photoCaption(const QString& path)
+{
+    const QFileInfo info(path);
+    if (imaging::formatForPath(path) == imaging::ImageFormat::Heif)
+        return info.completeBaseName();
+    return hairstyleCaption(info.fileName());
+}
+
 // The message label holding the delete question.
 constexpr int kDeleteQuestion = 6;
 
@@ -173,7 +183,7 @@ void PhotosPage::fillFrom(const QStringList& candidates)
     for (LoadedThumbnail& photo : loaded) {
         if (photo.image.isNull())
             continue;
-        QString caption = hairstyleCaption(QFileInfo(photo.path).fileName());
+        QString caption = photoCaption(photo.path);
         items.push_back({std::move(photo.path), std::move(photo.image), std::move(caption)});
     }
     m_view->setItems(std::move(items));

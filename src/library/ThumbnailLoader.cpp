@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "imaging/ExifThumbnail.h"
+#include "imaging/HeifCodec.h"
 #include "imaging/ImageIO.h"
 #include "imaging/JpegCodec.h"
 #include "library/ThumbnailCache.h"
@@ -83,6 +84,15 @@ QImage decodeJpegThumbnail(const QString& path, int side, int decodeSide)
     return imaging::orientedForViewing(imaging::readImage(path, options), exif.orientation);
 }
 
+// A phone's HEIC carries its own small picture; the whole one is decoded
+// only when it has none large enough.
+QImage decodeHeifListPicture(const QString& path, int side)
+{
+    const QByteArray data = imaging::readImageFileContent(path);
+    QImage image = imaging::decodeHeifThumbnail(data, path, side);
+    return image.isNull() ? imaging::decodeImage(data, imaging::ImageFormat::Heif, path) : image;
+}
+
 int thumbnailSide(const ThumbnailRequest& request)
 {
     return request.box.isEmpty() ? request.minSide : qMax(request.box.width(), request.box.height());
@@ -106,6 +116,8 @@ QImage makeThumbnail(const QString& path, const ThumbnailRequest& request)
         picture = imaging::readImage(path, options);
     } else if (imaging::formatForPath(path) == imaging::ImageFormat::Jpeg) {
         picture = decodeJpegThumbnail(path, side, qMax(side, ThumbnailCache::flavourSide(side)));
+    } else if (imaging::formatForPath(path) == imaging::ImageFormat::Heif) {
+        picture = decodeHeifListPicture(path, side);
     } else {
         picture = imaging::readImage(path, options);
     }

@@ -2,7 +2,7 @@
 
 #include "common/Error.h"
 #include "imaging/ImageIO.h"
-#include "imaging/JpegCodec.h"
+#include "imaging/PhotoReader.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -80,15 +80,9 @@ public:
         QImage image;
         QSize fileSize;
         try {
-            const QByteArray data = imaging::readImageFileContent(path);
-            const imaging::ImageFormat format = imaging::formatForPath(path);
-            imaging::ReadOptions options;
-            options.minSide = kSide;
-            options.partial = true;
-            image = imaging::decodeImage(data, format, path, options);
-            // JPEGs come decoded at a reduced scale: their size is the header's.
-            fileSize = format == imaging::ImageFormat::Jpeg ? imaging::jpegSize(data, path)
-                                                            : image.size();
+            const imaging::Photo photo = imaging::PhotoReader::preview(path, kSide);
+            image = photo.image;
+            fileSize = photo.sourceSize;
         } catch (const Error&) {
             m_size->setText(QStringLiteral("(no preview)"));
             return;

@@ -2,7 +2,7 @@
 
 #include "canvas/TryOn.h"
 #include "common/Error.h"
-#include "imaging/ImageIO.h"
+#include "imaging/PhotoReader.h"
 #include "library/StylesPage.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
@@ -90,7 +90,8 @@ QImage SideViewController::readSidePicture(const QString& path)
     QFile file(path);
     if (info.isDir() || !file.open(QIODevice::ReadOnly))
         throw cannotOpen(path, info.isDir() ? QStringLiteral("Is a directory") : file.errorString());
-    return imaging::decodeImage(imaging::readImageFileContent(path), imaging::ImageFormat::Jpeg, path);
+    // Turned as its camera says, as every photo is.
+    return imaging::PhotoReader(0, Qt::white).read(path).image;
 }
 
 void SideViewController::CHECK_SIDEClick()

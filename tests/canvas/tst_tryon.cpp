@@ -345,8 +345,9 @@ void TestTryOn::openPhotoCancelledOrMissingChangesNothing()
     QCOMPARE(request.folder, f.content.paths().photosFolder());
     QVERIFY(request.preview);
     QCOMPARE(request.nameFilters.first(),
-             QStringLiteral("All graphics (*.jpg *.jpeg *.gif *.tif *.tiff *.png *.bmp *.ico)"));
-    QCOMPARE(request.nameFilters.size(), 7);
+             QStringLiteral("All graphics (*.jpg *.jpeg *.gif *.tif *.tiff *.png *.bmp *.ico *.heic "
+                            "*.heif *.avif)"));
+    QCOMPARE(request.nameFilters.size(), 8);
     // Every pattern offered names a format the program reads.
     const QRegularExpression pattern(QStringLiteral("\\*(\\.\\w+)"));
     for (const QString& filter : request.nameFilters) {

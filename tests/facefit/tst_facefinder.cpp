@@ -1,12 +1,12 @@
 #include "FaceGeometry.h"
 #include "PortraitPainter.h"
 
-#include "canvas/TryOn.h"
 #include "common/Error.h"
 #include "facefit/FaceCache.h"
 #include "facefit/FaceChoice.h"
 #include "facefit/FaceFinder.h"
 #include "imaging/ImageIO.h"
+#include "imaging/PhotoReader.h"
 
 #include <QPainter>
 #include <QRadialGradient>
@@ -132,7 +132,7 @@ void TestFaceFinder::findsTheFaceOnEachDemoPortrait()
     const QString path = m_dir.filePath(design.fileName);
     if (!QFileInfo::exists(path))
         imaging::writeImage(path, demo::paintPortrait(design), imaging::WriteOptions{92});
-    const QImage photo = canvasWidth > 0 ? readFittedPhoto(path, canvasWidth, Qt::white).image
+    const QImage photo = canvasWidth > 0 ? imaging::PhotoReader(canvasWidth, Qt::white).read(path).image
                                          : imaging::readImage(path);
 
     const std::optional<FoundFace> face = m_finder.find(photo);

@@ -446,6 +446,9 @@ void CodecsTest::registry_data()
     QTest::newRow("tif") << "a.tif" << int(ImageFormat::Tiff);
     QTest::newRow("tiff") << "a.TIFF" << int(ImageFormat::Tiff);
     QTest::newRow("ico") << "a.ico" << int(ImageFormat::Ico);
+    QTest::newRow("heic") << "IMG_0042.HEIC" << int(ImageFormat::Heif);
+    QTest::newRow("heif") << "a.heif" << int(ImageFormat::Heif);
+    QTest::newRow("avif") << "a.Avif" << int(ImageFormat::Heif);
     QTest::newRow("txt") << "notes.txt" << int(ImageFormat::Unknown);
     QTest::newRow("pcx") << "a.pcx" << int(ImageFormat::Unknown);
     QTest::newRow("no extension") << "/a/png" << int(ImageFormat::Unknown);
@@ -460,7 +463,7 @@ void CodecsTest::registry()
     QCOMPARE(int(formatForPath(path)), format);
     QCOMPARE(hasRegisteredExtension(path), format != int(ImageFormat::Unknown));
     const QStringList all = registeredExtensions();
-    QCOMPARE(all.size(), 10);
+    QCOMPARE(all.size(), 13);
     for (const QString& extension : all)
         QVERIFY(hasRegisteredExtension(QStringLiteral("x.") + extension.toUpper()));
 }
