@@ -11,6 +11,7 @@
 #include "workspace/Workspace.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QToolButton>
 #include <QWidget>
 
@@ -80,6 +81,10 @@ void FaceFitController::rememberFit()
         throw Error(QStringLiteral("The fit of this hairstyle could not be remembered. %1")
                         .arg(error.message()));
     }
+    const QString number = QFileInfo(hairstylePath).completeBaseName();
+    m_workspace.showStatus((m_workspace.state().portuguese ? QStringLiteral("Ajuste memorizado para o cabelo %1")
+                                                           : QStringLiteral("Fit remembered for hairstyle %1"))
+                               .arg(number));
 }
 
 void FaceFitController::showNoFace()

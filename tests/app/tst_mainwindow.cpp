@@ -2,6 +2,7 @@
 #include "app/Application.h"
 #include "widgets/MainActions.h"
 #include "app/MainWindow.h"
+#include "widgets/Icons.h"
 #include "widgets/PageControl.h"
 #include "app/TitleTexts.h"
 #include "widgets/WaitCursor.h"
@@ -21,11 +22,14 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QRegularExpression>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QTabBar>
 #include <QTest>
+#include <QTranslator>
 #include <QToolButton>
 
 using namespace morvane;
@@ -100,6 +104,9 @@ private slots:
     void tabChangeRunsOnlyOnTheUsersSelection();
     void everyMenuItemHasAnIconAndTheMenuShortcutsAreSet();
     void commandsExitHelpAboutPreferences();
+    void helpListsTheToolsOfTheRetouchMenu();
+    void windowIconIsCompiledIn();
+    void qtDialogsSpeakPortugueseOnlyInThePortugueseInterface();
 };
 
 void TestMainWindow::startUpAppliesTheSettings()
@@ -427,17 +434,78 @@ void TestMainWindow::commandsExitHelpAboutPreferences()
     child<QAction>(&window, "Opcoes1")->trigger();
     QCOMPARE(dialogs.dialogsShown.last(), QStringLiteral("TF_OPCOES"));
 
+    const QString help = content.root() + QStringLiteral("Morvane2010.html");
+    content.writeFile(QStringLiteral("Morvane2010.html"), "<html></html>");
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
     child<QAction>(&window, "TopicosAjuda1")->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(content.root() + QStringLiteral("Morvane2010.html"))});
+    QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(help)});
+    QVERIFY(dialogs.errors.isEmpty());
+
+    // No program takes the document (the offscreen platform has none), or
+    // the document is gone: an error box says so instead of nothing.
+    child<QAction>(&window, "TopicosAjuda1")->trigger();
+    QCOMPARE(dialogs.errors, QStringList{QStringLiteral("The help document %1 cannot be opened: there is no "
+                                                        "program to show it.").arg(help)});
+    QVERIFY(QFile::remove(help));
+    child<QAction>(&window, "TopicosAjuda1")->trigger();
+    QCOMPARE(dialogs.errors.last(), QStringLiteral("The help document %1 is missing.").arg(help));
+    dialogs.errors.clear();
 
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     child<QToolButton>(&window, "BT_SAIR")->click();
     QVERIFY(!window.isVisible());
     QVERIFY(dialogs.messages.isEmpty()); // no question before closing
+}
+
+void TestMainWindow::helpListsTheToolsOfTheRetouchMenu()
+{
+    QFile file(qEnvironmentVariable("MORVANE_TEST_DATA") + QStringLiteral("/../../content/Morvane2010.html"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString help = QString::fromUtf8(file.readAll());
+    const qsizetype start = help.indexOf(QStringLiteral("<h2 id=\"retouch\">"));
+    QVERIFY(start >= 0);
+    const QString section = help.mid(start, help.indexOf(QStringLiteral("<h2"), start + 1) - start);
+    QStringList helpTools;
+    static const QRegularExpression row(QStringLiteral("<tr><td>([^<]+)</td>"));
+    for (const QRegularExpressionMatch& match : row.globalMatch(section))
+        helpTools.append(match.captured(1));
+
+    TempContent content;
+    content.writeDefaultSettings();
+    ScriptedDialogs dialogs;
+    MainWindow window(content.paths(), dialogs);
+    QStringList menuTools;
+    for (const QAction* item : child<QMenu>(&window, "Desenho1")->actions()) {
+        if (!item->isSeparator())
+            menuTools.append(QString(item->text()).remove(QLatin1Char('&')));
+    }
+    QCOMPARE(helpTools, menuTools);
+}
+
+void TestMainWindow::windowIconIsCompiledIn()
+{
+    const QPixmap icon = programIcon(QStringLiteral(":/app/morvane2010.svg")).pixmap(64, 64);
+    QVERIFY(QFile::exists(QStringLiteral(":/app/morvane2010.svg")));
+    QCOMPARE(icon.size(), QSize(64, 64));
+    const QImage picture = icon.toImage();
+    QVERIFY(qAlpha(picture.pixel(32, 32)) == 255); // drawn, not a blank of that size
+}
+
+void TestMainWindow::qtDialogsSpeakPortugueseOnlyInThePortugueseInterface()
+{
+    const QString cancel = QStringLiteral("Cancel");
+    QVERIFY(!installQtTranslations(false));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
+    QVERIFY(installQtTranslations(true));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
 }
 
 QTEST_MAIN(TestMainWindow)
