@@ -40,10 +40,12 @@ const std::vector<InterfaceTexts::Text>& portugueseTexts()
     return texts;
 }
 
-QLabel* rowLabel(const char* name, const QString& text, QWidget* parent)
+// A row's label, its & mnemonic leading to `field`.
+QLabel* rowLabel(const char* name, const QString& text, QWidget* field, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
+    label->setBuddy(field);
     return label;
 }
 
@@ -67,11 +69,11 @@ PrintSetupDialog::PrintSetupDialog(QPrinter& printer, QWidget* parent, bool port
     const bool toPdf = printer.outputFormat() == QPrinter::PdfFormat
         || !printers.contains(printer.printerName());
     m_printers->setCurrentIndex(toPdf ? printers.size() - 1 : printers.indexOf(printer.printerName()));
-    form->addRow(rowLabel("PrinterLabel", QStringLiteral("&Printer:"), this), m_printers);
+    form->addRow(rowLabel("PrinterLabel", QStringLiteral("&Printer:"), m_printers, this), m_printers);
 
     m_papers = new QComboBox(this);
     m_papers->setObjectName(QStringLiteral("PaperSize"));
-    form->addRow(rowLabel("PaperSizeLabel", QStringLiteral("Paper &size:"), this), m_papers);
+    form->addRow(rowLabel("PaperSizeLabel", QStringLiteral("Paper &size:"), m_papers, this), m_papers);
     fillPaperSizes();
     connect(m_printers, &QComboBox::currentIndexChanged, this, [this] { fillPaperSizes(); });
 
@@ -87,7 +89,7 @@ PrintSetupDialog::PrintSetupDialog(QPrinter& printer, QWidget* parent, bool port
     orientationRow->addWidget(landscape);
     orientationRow->addStretch(1);
     m_orientation->button(printer.pageLayout().orientation())->setChecked(true);
-    form->addRow(rowLabel("OrientationLabel", QStringLiteral("Orientation:"), this), orientationRow);
+    form->addRow(rowLabel("OrientationLabel", QStringLiteral("Orientation:"), nullptr, this), orientationRow);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OK"));

@@ -329,7 +329,9 @@ void TestPrinting::portugueseInterfaceShowsPortuguesePrintDialogs()
     Fixture f;
     f.host->state().portuguese = true;
     QStringList setupTexts;
+    QWidget* printerLabelBuddy = nullptr;
     f.dialogs.dialogScripts.push_back([&](QDialog& dialog) {
+        printerLabelBuddy = dialog.findChild<QLabel*>(QStringLiteral("PrinterLabel"))->buddy();
         setupTexts << dialog.windowTitle()
                    << dialog.findChild<QLabel*>(QStringLiteral("PrinterLabel"))->text()
                    << dialog.findChild<QLabel*>(QStringLiteral("PaperSizeLabel"))->text()
@@ -342,6 +344,9 @@ void TestPrinting::portugueseInterfaceShowsPortuguesePrintDialogs()
     QCOMPARE(setupTexts, QStringList({QStringLiteral("Configurar Impressora"), QStringLiteral("&Impressora:"),
                                       QStringLiteral("&Tamanho do papel:"), QStringLiteral("&Paisagem"),
                                       QStringLiteral("Cancelar"), QStringLiteral("Arquivo PDF")}));
+    // The & marks a mnemonic that leads to the list; it is not shown.
+    QVERIFY(printerLabelBuddy);
+    QCOMPARE(printerLabelBuddy->objectName(), QStringLiteral("PrinterChoice"));
 
     QPrinter& printer = f.printing->printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
