@@ -32,6 +32,7 @@
 #include "library/ThumbnailCache.h"
 #include "library/ThumbnailView.h"
 #include "platform/Dialogs.h"
+#include "platform/DocumentOpener.h"
 #include "platform/Guard.h"
 #include "previews/PreviewPage.h"
 #include "previews/PreviewRuns.h"
@@ -42,16 +43,15 @@
 #include "sideview/SideViewController.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolButton>
-#include <QUrl>
 
 namespace morvane {
 
@@ -421,22 +421,24 @@ void MainWindow::applyPreferences(int colourMixLevel, int makeUpIntensity, doubl
 
 void MainWindow::openHelp()
 {
-    // The desktop opens the help document with its viewer. A desktop without
-    // one opens nothing and says nothing, so the program says it.
-    const QString help = paths().helpFile();
+    const QString help = QDir::toNativeSeparators(paths().helpFile());
     const bool portuguese = state().portuguese;
     if (!QFileInfo::exists(help)) {
         m_dialogs.errorBox(this, (portuguese ? QStringLiteral("O documento de ajuda %1 não foi encontrado")
                                              : QStringLiteral("The help document %1 is missing"))
-                                     .arg(QDir::toNativeSeparators(help)));
+                                     .arg(help));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(help)))
-        m_dialogs.errorBox(this, (portuguese ? QStringLiteral("O documento de ajuda %1 não pode ser aberto: "
-                                                              "não há programa para exibi-lo")
-                                             : QStringLiteral("The help document %1 cannot be opened: "
-                                                              "there is no program to show it"))
-                                     .arg(QDir::toNativeSeparators(help)));
+    // A desktop without a viewer for it opens nothing and says nothing, so
+    // the program says it.
+    const QString noViewer =
+        (portuguese ? QStringLiteral("O documento de ajuda %1 não pode ser aberto: não há programa para exibi-lo")
+                    : QStringLiteral("The help document %1 cannot be opened: there is no program to show it"))
+            .arg(help);
+    openDocument(help, [window = QPointer<MainWindow>(this), noViewer] {
+        if (window) // else the program has ended meanwhile
+            window->m_dialogs.errorBox(window, noViewer);
+    });
 }
 
 void MainWindow::showAbout()

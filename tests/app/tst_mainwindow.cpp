@@ -20,14 +20,15 @@
 #include <QButtonGroup>
 #include <QToolBar>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QRegularExpression>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 #include <QToolButton>
@@ -64,15 +65,6 @@ T* child(QObject* owner, const char* name)
         qWarning("missing child %s", name);
     return found;
 }
-
-// Captures what the Help command hands to the desktop.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
 
 const char* const kPhotoActions[] = {
     "Salvarcomo1", "Imprimir1", "Desfazer1", "Copiar1", "Inserir1", "ApagarCabelo1", "Flip1",
@@ -434,23 +426,40 @@ void TestMainWindow::commandsExitHelpAboutPreferences()
     child<QAction>(&window, "Opcoes1")->trigger();
     QCOMPARE(dialogs.dialogsShown.last(), QStringLiteral("TF_OPCOES"));
 
+    // The desktop's opener is xdg-open; these stand in for a desktop that
+    // shows the document, and for one that has no program for it.
     const QString help = content.root() + QStringLiteral("Morvane2010.html");
     content.writeFile(QStringLiteral("Morvane2010.html"), "<html></html>");
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    QTemporaryDir desktop;
+    const QString opened = desktop.filePath(QStringLiteral("opened"));
+    auto installOpener = [&](const QByteArray& script) {
+        QFile opener(desktop.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        opener.write("#!/bin/sh\n" + script);
+        opener.close();
+        QVERIFY(opener.setPermissions(opener.permissions() | QFileDevice::ExeOwner));
+    };
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(desktop.path()) + ':' + path);
+    installOpener("printf '%s' \"$1\" > '" + QFile::encodeName(opened) + "'\n");
     child<QAction>(&window, "TopicosAjuda1")->trigger();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(help)});
+    QTRY_VERIFY(QFileInfo(opened).size() > 0);
+    QFile shown(opened);
+    QVERIFY(shown.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromLocal8Bit(shown.readAll()), help);
+    QTest::qWait(100);
     QVERIFY(dialogs.errors.isEmpty());
 
-    // No program takes the document (the offscreen platform has none), or
-    // the document is gone: an error box says so instead of nothing.
+    // No program for the document, or the document gone: an error box says
+    // so instead of nothing.
+    installOpener("exit 3\n");
     child<QAction>(&window, "TopicosAjuda1")->trigger();
-    QCOMPARE(dialogs.errors, QStringList{QStringLiteral("The help document %1 cannot be opened: there is no "
-                                                        "program to show it.").arg(help)});
+    QTRY_COMPARE(dialogs.errors, QStringList{QStringLiteral("The help document %1 cannot be opened: there is "
+                                                            "no program to show it.").arg(help)});
     QVERIFY(QFile::remove(help));
     child<QAction>(&window, "TopicosAjuda1")->trigger();
     QCOMPARE(dialogs.errors.last(), QStringLiteral("The help document %1 is missing.").arg(help));
+    qputenv("PATH", path);
     dialogs.errors.clear();
 
     window.show();
