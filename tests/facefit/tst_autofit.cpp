@@ -221,6 +221,13 @@ void TestAutoFit::fitToFaceWithoutAFaceChangesNothing()
     QCOMPARE(f.dialogs.messages.first().kind, MessageKind::Information);
     QCOMPARE(f.composition().hair().shownRect(), byHand);
     QCOMPARE(f.composition().hairWidthRatio(), ratio);
+
+    // The Portuguese interface says it in Portuguese.
+    f.window->state().portuguese = true;
+    f.dialogs.messages.clear();
+    f.action("FitToFace1")->trigger();
+    QCOMPARE(f.dialogs.messageTexts(),
+             QStringList{QString::fromUtf8("Nenhum rosto foi encontrado nesta foto: ajuste o cabelo à mão.")});
 }
 
 void TestAutoFit::flippedHairIsFittedByItsMirroredBox()
