@@ -6,6 +6,7 @@ set -euo pipefail
 MORVANE_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev qt6-image-formats-plugins libgl-dev
+  qt6-translations-l10n
   libpng-dev libjpeg-dev zlib1g-dev libheif-dev
   libbenchmark-dev libjpeg-turbo-progs libheif-examples
   libopencv-objdetect-dev libopencv-imgproc-dev libopencv-photo-dev opencv-data

@@ -14,6 +14,9 @@
 #include "sideview/SideViewWindow.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace morvane {
 
@@ -44,6 +47,17 @@ ProgramWindows createProgramWindows(const ContentPaths& paths, Dialogs& dialogs)
     return windows;
 }
 
+bool installQtTranslations(bool portuguese)
+{
+    if (!portuguese)
+        return false;
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return QCoreApplication::installTranslator(translator.release());
+}
+
 int runApplication(int argc, char* argv[])
 {
     // GIF and TIFF files with LZW compression are read and written by the
@@ -62,6 +76,7 @@ int runApplication(int argc, char* argv[])
         dialogs.errorBox(nullptr, content.problem);
     const ContentPaths paths(content.root);
     ProgramWindows windows = createProgramWindows(paths, dialogs);
+    installQtTranslations(windows.main->state().portuguese);
     if (content.installed)
         windows.about->showContentFolder(paths.root(), windows.main->state().portuguese);
     windows.main->showMaximized();

@@ -30,6 +30,13 @@ struct ProgramWindows {
 
 ProgramWindows createProgramWindows(const ContentPaths& paths, Dialogs& dialogs);
 
+// In the Portuguese interface, Qt's own dialogs and menus (the open and save
+// dialogs, a text field's menu) speak Portuguese too, from Qt's Brazilian
+// Portuguese translations where they are installed. Our own texts and the
+// English message box buttons are not touched. Returns whether a translation
+// was installed.
+bool installQtTranslations(bool portuguese);
+
 // Program entry: sets up the application object and the windows, runs the
 // event loop and returns its exit code.
 int runApplication(int argc, char* argv[]);

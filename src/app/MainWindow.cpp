@@ -35,6 +35,7 @@
 #include "library/ThumbnailCache.h"
 #include "library/ThumbnailView.h"
 #include "platform/Dialogs.h"
+#include "platform/DocumentOpener.h"
 #include "platform/Guard.h"
 #include "previews/PreviewPage.h"
 #include "previews/PreviewRuns.h"
@@ -46,13 +47,15 @@
 #include "sideview/SideViewController.h"
 
 #include <QAction>
-#include <QDesktopServices>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
+#include <QStatusBar>
 #include <QToolButton>
-#include <QUrl>
 
 namespace morvane {
 
@@ -66,6 +69,9 @@ constexpr ColourValue kCellBorder = 8421504;      // #808080
 constexpr ColourValue kSelectedTextBackground = 15128749;
 constexpr ColourValue kSelectedText = 255;         // #FF0000
 constexpr ColourValue kFormColour = 12639424;      // #C0DCC0
+
+// How long a note stays in the status line.
+constexpr int kStatusNoteMilliseconds = 5000;
 
 enum Page { PhotosTab = 0, StylesTab, ColorsTab, GalleryTab, PreviewTab };
 
@@ -158,6 +164,7 @@ void MainWindow::buildLayout()
     addPage("TabSheet5", "Preview", m_preview);
     layout->addWidget(m_pages);
     setCentralWidget(central);
+    buildStatusLine();
 
     MessageLabels::create(this);
     m_hairTypes = new QListWidget(this);
@@ -399,6 +406,20 @@ void MainWindow::pageChangedByUser(int index)
     });
 }
 
+// The status line shows only while it holds a note, so the canvas keeps its
+// full height the rest of the time.
+void MainWindow::buildStatusLine()
+{
+    QStatusBar* status = statusBar();
+    status->setObjectName(QStringLiteral("StatusLine"));
+    status->setSizeGripEnabled(false);
+    status->hide();
+    connect(status, &QStatusBar::messageChanged, status,
+            [status](const QString& text) { status->setVisible(!text.isEmpty()); });
+    connect(&m_workspace, &Workspace::statusShown, status,
+            [status](const QString& text) { status->showMessage(text, kStatusNoteMilliseconds); });
+}
+
 void MainWindow::applyPreferences(int colourMixLevel, int makeUpIntensity, double maximizedThumbnailSize)
 {
     m_colors->colourMixLevel()->setValue(colourMixLevel);
@@ -408,9 +429,24 @@ void MainWindow::applyPreferences(int colourMixLevel, int makeUpIntensity, doubl
 
 void MainWindow::openHelp()
 {
-    // The desktop opens the help document with its viewer; a missing file
-    // is the viewer's to report.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(paths().helpFile()));
+    const QString help = QDir::toNativeSeparators(paths().helpFile());
+    const bool portuguese = state().portuguese;
+    if (!QFileInfo::exists(help)) {
+        m_dialogs.errorBox(this, (portuguese ? QStringLiteral("O documento de ajuda %1 não foi encontrado")
+                                             : QStringLiteral("The help document %1 is missing"))
+                                     .arg(help));
+        return;
+    }
+    // A desktop without a viewer for it opens nothing and says nothing, so
+    // the program says it.
+    const QString noViewer =
+        (portuguese ? QStringLiteral("O documento de ajuda %1 não pode ser aberto: não há programa para exibi-lo")
+                    : QStringLiteral("The help document %1 cannot be opened: there is no program to show it"))
+            .arg(help);
+    openDocument(help, [window = QPointer<MainWindow>(this), noViewer] {
+        if (window) // else the program has ended meanwhile
+            window->m_dialogs.errorBox(window, noViewer);
+    });
 }
 
 void MainWindow::showAbout()

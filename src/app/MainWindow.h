@@ -117,6 +117,7 @@ private:
     // Runs a command handler: a failure ends it with the default error box.
     void runGuarded(const std::function<void()>& handler);
     void openHelp();
+    void buildStatusLine();
     void showAbout();
     void showPreferences();
 

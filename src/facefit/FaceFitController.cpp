@@ -11,6 +11,7 @@
 #include "workspace/Workspace.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QToolButton>
 #include <QWidget>
 
@@ -47,7 +48,8 @@ void FaceFitController::fitToFace()
         *face, m_tryOn.currentHairstylePath(), composition.hair().image, m_tryOn.hairFlipped());
     if (!placement) {
         m_dialogs.message(&m_window, MessageKind::Information,
-                          QStringLiteral("This hairstyle leaves no opening for the face: place it by hand."));
+                          inLanguage("This hairstyle leaves no opening for the face: place it by hand.",
+                                     "Este cabelo não deixa abertura para o rosto: ajuste-o à mão."));
         return;
     }
     placeHair(composition, *placement);
@@ -61,8 +63,10 @@ void FaceFitController::rememberFit()
         return;
     if (hairstylePath.isEmpty()) {
         m_dialogs.message(&m_window, MessageKind::Information,
-                          QStringLiteral("Pick this hairstyle on the Styles tab first: a fit is remembered "
-                                         "for a hairstyle of the catalogue."));
+                          inLanguage("Pick this hairstyle on the Styles tab first: a fit is remembered "
+                                     "for a hairstyle of the catalogue.",
+                                     "Escolha antes este cabelo na aba Cabelos: um ajuste é memorizado "
+                                     "para um cabelo do catálogo."));
         return;
     }
     const std::optional<QRectF> face = m_workspace.hairFitter().faceOnCanvas(composition);
@@ -80,12 +84,21 @@ void FaceFitController::rememberFit()
         throw Error(QStringLiteral("The fit of this hairstyle could not be remembered. %1")
                         .arg(error.message()));
     }
+    const QString number = QFileInfo(hairstylePath).completeBaseName();
+    m_workspace.showStatus(inLanguage("Fit remembered for hairstyle %1", "Ajuste memorizado para o cabelo %1")
+                               .arg(number));
+}
+
+QString FaceFitController::inLanguage(const char* english, const char* portuguese) const
+{
+    return QString::fromUtf8(m_workspace.state().portuguese ? portuguese : english);
 }
 
 void FaceFitController::showNoFace()
 {
     m_dialogs.message(&m_window, MessageKind::Information,
-                      QStringLiteral("No face was found on this photo: place the hairstyle by hand."));
+                      inLanguage("No face was found on this photo: place the hairstyle by hand.",
+                                 "Nenhum rosto foi encontrado nesta foto: ajuste o cabelo à mão."));
 }
 
 } // namespace morvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 class QWidget;
 
@@ -26,6 +27,8 @@ public:
 
 private:
     void showNoFace();
+    // A message of the fit in the interface's language.
+    QString inLanguage(const char* english, const char* portuguese) const;
 
     Workspace& m_workspace;
     QWidget& m_window;

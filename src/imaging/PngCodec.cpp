@@ -125,6 +125,26 @@ struct ReadStructs {
 
 const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
+// Whether the chunks before the pixel data lie wholly within the data.
+// libpng allocates a chunk's declared length before reading it, so a few
+// bytes claiming a 2 GiB text chunk would cost 2 GiB only to end as a cut
+// file; the data is all in memory, so that is known first. The pixel data
+// is read in pieces, and nothing after it is read.
+bool chunksBeforePixelsFit(const QByteArray& data)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+    const qint64 size = data.size();
+    qint64 at = 8;
+    while (at + 8 <= size && std::memcmp(bytes + at + 4, "IDAT", 4) != 0) {
+        const qint64 length = (qint64(bytes[at]) << 24) | (qint64(bytes[at + 1]) << 16)
+            | (qint64(bytes[at + 2]) << 8) | qint64(bytes[at + 3]);
+        at += 12 + length;
+        if (at > size)
+            return false;
+    }
+    return true; // a cut short chunk header is libpng's to report
+}
+
 // Checks the signature and sets up libpng; throws on failure.
 void openPng(PngReadJob& job, const QByteArray& data, const QString& name)
 {
@@ -132,6 +152,8 @@ void openPng(PngReadJob& job, const QByteArray& data, const QString& name)
         throw readError(name, QStringLiteral("the file is empty"));
     if (data.size() < 8 || std::memcmp(data.constData(), kSignature, 8) != 0)
         throw readError(name, QStringLiteral("the content is not a PNG image"));
+    if (!chunksBeforePixelsFit(data))
+        throw readError(name, QStringLiteral("the file is truncated"));
     job.data = reinterpret_cast<const unsigned char*>(data.constData());
     job.size = static_cast<std::size_t>(data.size());
     job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job, readErrorFn, silentWarningFn);

@@ -67,7 +67,10 @@ bool matches(const QHash<QByteArray, QByteArray>& text, const QFileInfo& file)
     return size == text.constEnd() || *size == QByteArray::number(file.size());
 }
 
-QImage readMatching(const QString& path, const QFileInfo& file)
+// A thumbnail is never larger than its folder's edge. One that claims to be
+// (damaged, or forged) would cost up to the decoder's limit of memory in each
+// loader thread, so it counts as damaged before a pixel is read.
+QImage readMatching(const QString& path, const QFileInfo& file, int edge)
 {
     QFile cached(path);
     if (!cached.open(QIODevice::ReadOnly))
@@ -75,6 +78,9 @@ QImage readMatching(const QString& path, const QFileInfo& file)
     const QByteArray data = cached.readAll();
     try {
         if (!matches(imaging::pngText(data, path), file))
+            return {};
+        const QSize size = imaging::pngSize(data, path);
+        if (size.width() > edge || size.height() > edge)
             return {};
         return imaging::decodePng(data, path);
     } catch (const Error&) {
@@ -139,7 +145,7 @@ QImage ThumbnailCache::find(const QFileInfo& file, int side) const
     const QString name = cacheName(file);
     for (int i = first; i < int(std::size(kFlavours)); ++i) {
         const QString path = m_root + QLatin1Char('/') + QLatin1String(kFlavours[i].folder) + QLatin1Char('/') + name;
-        QImage image = readMatching(path, file);
+        QImage image = readMatching(path, file, kFlavours[i].side);
         if (!image.isNull())
             return image;
     }

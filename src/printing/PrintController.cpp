@@ -88,7 +88,7 @@ bool PrintController::runPrintDialog(const QImage& picture)
 {
     QWidget* parent = m_sheet && m_sheet->isVisible() ? static_cast<QWidget*>(m_sheet)
                                                       : static_cast<QWidget*>(&m_window);
-    PrintDialog dialog(*m_printer, picture, m_options, m_dialogs, parent);
+    PrintDialog dialog(*m_printer, picture, m_options, m_dialogs, parent, m_workspace.state().portuguese);
     const bool printed = m_dialogs.exec(dialog) == QDialog::Accepted;
     m_options = dialog.options();
     return printed;
@@ -105,7 +105,7 @@ bool PrintController::runPortraitPageDialog(const std::function<void(QPainter&, 
         ~OrientationBack() { printer.setPageOrientation(orientation); }
     } back{*m_printer, m_printer->pageLayout().orientation()};
     m_printer->setPageOrientation(QPageLayout::Portrait);
-    PrintDialog dialog(*m_printer, paintPage, pdfName, m_dialogs, &m_window);
+    PrintDialog dialog(*m_printer, paintPage, pdfName, m_dialogs, &m_window, m_workspace.state().portuguese);
     return m_dialogs.exec(dialog) == QDialog::Accepted;
 }
 
@@ -121,7 +121,7 @@ void PrintController::printComposition()
 
 void PrintController::printSetup()
 {
-    PrintSetupDialog setup(*m_printer, &m_window);
+    PrintSetupDialog setup(*m_printer, &m_window, m_workspace.state().portuguese);
     m_dialogs.exec(setup);
 }
 

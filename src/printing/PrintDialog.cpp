@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 #include "printing/PrintSetupDialog.h"
+#include "widgets/InterfaceTexts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -42,40 +43,82 @@ const char* const kPositionNames[] = {"TopLeft",    "TopCenter", "TopRight",
                                       "BottomLeft", "BottomCenter", "BottomRight"};
 const char* const kPositionTexts[] = {"↖", "↑", "↗", "←", "•", "→", "↙", "↓", "↘"};
 
+const std::vector<InterfaceTexts::Text>& portugueseTexts()
+{
+    using K = InterfaceTexts::Kind;
+    static const std::vector<InterfaceTexts::Text> texts = {
+        {"", K::Caption, "Imprimir"},
+        {"PrinterBox", K::Caption, "Impressora"},
+        {"PrinterSetup", K::Caption, "&Configurar..."},
+        {"MarginBox", K::Caption, "Margens"},
+        {"MarginTopLabel", K::Caption, "Superior:"},
+        {"MarginLeftLabel", K::Caption, "Esquerda:"},
+        {"MarginRightLabel", K::Caption, "Direita:"},
+        {"MarginBottomLabel", K::Caption, "Inferior:"},
+        {"UnitsLabel", K::Caption, "Unidades:"},
+        {"PositionBox", K::Caption, "Posição"},
+        {"SizeBox", K::Caption, "Tamanho"},
+        {"SizeNormal", K::Caption, "Normal"},
+        {"SizeFit", K::Caption, "Ajustar à página"},
+        {"SizeStretch", K::Caption, "Esticar na página"},
+        {"SizeSpecified", K::Caption, "Tamanho especificado"},
+        {"SpecifiedWidthLabel", K::Caption, "Largura:"},
+        {"SpecifiedHeightLabel", K::Caption, "Altura:"},
+        {"GammaLabel", K::Caption, "Gama:"},
+        {"Cancel", K::Caption, "Cancelar"},
+    };
+    return texts;
+}
+
+QLabel* namedLabel(const char* name, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
 } // namespace
 
-QString PrintDialog::pdfEntry()
+QString PrintDialog::pdfEntry(bool portuguese)
 {
-    return QStringLiteral("PDF file");
+    return portuguese ? QStringLiteral("Arquivo PDF") : QStringLiteral("PDF file");
 }
 
 PrintDialog::PrintDialog(QPrinter& printer, const QImage& picture, const PrintOptions& options,
-                         Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), m_printer(printer), m_picture(picture), m_dialogs(dialogs)
+                         Dialogs& dialogs, QWidget* parent, bool portuguese)
+    : QDialog(parent), m_printer(printer), m_picture(picture), m_dialogs(dialogs), m_portuguese(portuguese)
 {
     setObjectName(QStringLiteral("PrintDialog"));
     setWindowTitle(QStringLiteral("Print"));
     QStringList printers = QPrinterInfo::availablePrinterNames();
-    printers.append(pdfEntry());
+    printers.append(pdfEntry(portuguese));
     buildControls(printers);
+    if (portuguese) {
+        InterfaceTexts::apply(this, portugueseTexts());
+        m_units->setItemText(0, QStringLiteral("Polegadas"));
+        m_units->setItemText(1, QStringLiteral("Centímetros"));
+    }
     setOptions(options);
     choosePrinterEntry(printers);
     resize(900, 640);
 }
 
 PrintDialog::PrintDialog(QPrinter& printer, PagePainter pagePainter, const QString& pdfName,
-                         Dialogs& dialogs, QWidget* parent)
+                         Dialogs& dialogs, QWidget* parent, bool portuguese)
     : QDialog(parent)
     , m_printer(printer)
     , m_pagePainter(std::move(pagePainter))
     , m_dialogs(dialogs)
     , m_pdfName(pdfName)
+    , m_portuguese(portuguese)
 {
     setObjectName(QStringLiteral("PrintDialog"));
     setWindowTitle(QStringLiteral("Print"));
     QStringList printers = QPrinterInfo::availablePrinterNames();
-    printers.append(pdfEntry());
+    printers.append(pdfEntry(portuguese));
     buildControls(printers);
+    if (portuguese)
+        InterfaceTexts::apply(this, portugueseTexts());
     setOptions(PrintOptions{});
     for (QWidget* control : m_pictureControls)
         control->hide();
@@ -87,7 +130,7 @@ void PrintDialog::choosePrinterEntry(const QStringList& printers)
 {
     const bool toPdf = m_printer.outputFormat() == QPrinter::PdfFormat
         || !printers.contains(m_printer.printerName());
-    setPrinterChoice(toPdf ? pdfEntry() : m_printer.printerName());
+    setPrinterChoice(toPdf ? pdfEntry(m_portuguese) : m_printer.printerName());
 }
 
 void PrintDialog::paintCurrent(QPainter& painter, QPrinter& printer)
@@ -114,6 +157,7 @@ void PrintDialog::buildControls(const QStringList& printers)
     layout->addLayout(side);
 
     auto* printerBox = new QGroupBox(QStringLiteral("Printer"), this);
+    printerBox->setObjectName(QStringLiteral("PrinterBox"));
     auto* printerRow = new QHBoxLayout(printerBox);
     m_printers = new QComboBox(printerBox);
     m_printers->setObjectName(QStringLiteral("PrinterChoice"));
@@ -128,24 +172,26 @@ void PrintDialog::buildControls(const QStringList& printers)
     connect(setup, &QPushButton::clicked, this, [this] { printerSetup(); });
 
     auto* marginBox = new QGroupBox(QStringLiteral("Margins"), this);
+    marginBox->setObjectName(QStringLiteral("MarginBox"));
     auto* margins = new QFormLayout(marginBox);
     m_top = lengthBox(QStringLiteral("MarginTop"), marginBox);
     m_left = lengthBox(QStringLiteral("MarginLeft"), marginBox);
     m_right = lengthBox(QStringLiteral("MarginRight"), marginBox);
     m_bottom = lengthBox(QStringLiteral("MarginBottom"), marginBox);
-    margins->addRow(QStringLiteral("Top:"), m_top);
-    margins->addRow(QStringLiteral("Left:"), m_left);
-    margins->addRow(QStringLiteral("Right:"), m_right);
-    margins->addRow(QStringLiteral("Bottom:"), m_bottom);
+    margins->addRow(namedLabel("MarginTopLabel", QStringLiteral("Top:"), marginBox), m_top);
+    margins->addRow(namedLabel("MarginLeftLabel", QStringLiteral("Left:"), marginBox), m_left);
+    margins->addRow(namedLabel("MarginRightLabel", QStringLiteral("Right:"), marginBox), m_right);
+    margins->addRow(namedLabel("MarginBottomLabel", QStringLiteral("Bottom:"), marginBox), m_bottom);
     m_units = new QComboBox(marginBox);
     m_units->setObjectName(QStringLiteral("Units"));
     m_units->addItems({QStringLiteral("Inches"), QStringLiteral("Centimetres")});
-    margins->addRow(QStringLiteral("Units:"), m_units);
+    margins->addRow(namedLabel("UnitsLabel", QStringLiteral("Units:"), marginBox), m_units);
     side->addWidget(marginBox);
     m_pictureControls.append(marginBox);
     connect(m_units, &QComboBox::currentIndexChanged, this, [this] { unitChanged(); });
 
     auto* positionBox = new QGroupBox(QStringLiteral("Position"), this);
+    positionBox->setObjectName(QStringLiteral("PositionBox"));
     auto* grid = new QGridLayout(positionBox);
     m_positions = new QButtonGroup(this);
     m_positions->setObjectName(QStringLiteral("Position"));
@@ -159,6 +205,7 @@ void PrintDialog::buildControls(const QStringList& printers)
     m_pictureControls.append(positionBox);
 
     auto* sizeBox = new QGroupBox(QStringLiteral("Size"), this);
+    sizeBox->setObjectName(QStringLiteral("SizeBox"));
     auto* sizes = new QGridLayout(sizeBox);
     m_sizes = new QButtonGroup(this);
     m_sizes->setObjectName(QStringLiteral("SizeMode"));
@@ -172,9 +219,9 @@ void PrintDialog::buildControls(const QStringList& printers)
     }
     m_width = lengthBox(QStringLiteral("SpecifiedWidth"), sizeBox);
     m_height = lengthBox(QStringLiteral("SpecifiedHeight"), sizeBox);
-    sizes->addWidget(new QLabel(QStringLiteral("Width:"), sizeBox), 4, 0);
+    sizes->addWidget(namedLabel("SpecifiedWidthLabel", QStringLiteral("Width:"), sizeBox), 4, 0);
     sizes->addWidget(m_width, 4, 1);
-    sizes->addWidget(new QLabel(QStringLiteral("Height:"), sizeBox), 5, 0);
+    sizes->addWidget(namedLabel("SpecifiedHeightLabel", QStringLiteral("Height:"), sizeBox), 5, 0);
     sizes->addWidget(m_height, 5, 1);
     side->addWidget(sizeBox);
     m_pictureControls.append(sizeBox);
@@ -185,7 +232,7 @@ void PrintDialog::buildControls(const QStringList& printers)
     m_gamma->setRange(0.1, 5.0);
     m_gamma->setDecimals(2);
     m_gamma->setSingleStep(0.1);
-    auto* gammaLabel = new QLabel(QStringLiteral("Gamma:"), this);
+    auto* gammaLabel = namedLabel("GammaLabel", QStringLiteral("Gamma:"), this);
     gammaRow->addRow(gammaLabel, m_gamma);
     side->addLayout(gammaRow);
     m_pictureControls << gammaLabel << m_gamma;
@@ -193,6 +240,8 @@ void PrintDialog::buildControls(const QStringList& printers)
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("Buttons"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("Cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &PrintDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &PrintDialog::reject);
     side->addWidget(buttons);
@@ -267,9 +316,14 @@ void PrintDialog::setPrinterChoice(const QString& entry)
     applyPrinterChoice();
 }
 
+bool PrintDialog::pdfChosen() const
+{
+    return m_printers->currentIndex() == m_printers->count() - 1;
+}
+
 void PrintDialog::applyPrinterChoice()
 {
-    if (printerChoice() == pdfEntry()) {
+    if (pdfChosen()) {
         m_printer.setOutputFormat(QPrinter::PdfFormat);
     } else {
         m_printer.setOutputFormat(QPrinter::NativeFormat);
@@ -281,9 +335,9 @@ void PrintDialog::applyPrinterChoice()
 void PrintDialog::printerSetup()
 {
     applyPrinterChoice();
-    PrintSetupDialog setup(m_printer, this);
+    PrintSetupDialog setup(m_printer, this, m_portuguese);
     m_dialogs.exec(setup);
-    setPrinterChoice(m_printer.outputFormat() == QPrinter::PdfFormat ? pdfEntry()
+    setPrinterChoice(m_printer.outputFormat() == QPrinter::PdfFormat ? pdfEntry(m_portuguese)
                                                                      : m_printer.printerName());
     m_preview->updatePreview();
 }
@@ -318,8 +372,8 @@ bool PrintDialog::print()
         return true;
     }
     SaveRequest request;
-    request.caption = QStringLiteral("Print to PDF file");
-    request.nameFilters = {QStringLiteral("PDF files (*.pdf)")};
+    request.caption = m_portuguese ? QStringLiteral("Imprimir em arquivo PDF") : QStringLiteral("Print to PDF file");
+    request.nameFilters = {m_portuguese ? QStringLiteral("Arquivos PDF (*.pdf)") : QStringLiteral("PDF files (*.pdf)")};
     request.preview = false;
     request.suggestedName = !m_pdfFile.isEmpty() ? m_pdfFile
         : !m_pdfName.isEmpty()                   ? m_pdfName

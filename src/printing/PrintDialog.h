@@ -26,23 +26,25 @@ class Dialogs;
 class PrintDialog : public QDialog {
     Q_OBJECT
 public:
-    // The entry of the printer list that prints to a PDF file.
-    static QString pdfEntry();
+    // The entry of the printer list that prints to a PDF file; always the last.
+    static QString pdfEntry(bool portuguese = false);
 
+    // Its texts are Portuguese when `portuguese`.
     PrintDialog(QPrinter& printer, const QImage& picture, const PrintOptions& options,
-                Dialogs& dialogs, QWidget* parent = nullptr);
+                Dialogs& dialogs, QWidget* parent = nullptr, bool portuguese = false);
 
     // Draws a finished page on the printer (full page coordinates).
     using PagePainter = std::function<void(QPainter& painter, QPrinter& printer)>;
     // The dialog for a page laid out already: the printer and its set-up
     // only, no picture options. `pdfName` is the file name offered for a PDF.
     PrintDialog(QPrinter& printer, PagePainter pagePainter, const QString& pdfName, Dialogs& dialogs,
-                QWidget* parent = nullptr);
+                QWidget* parent = nullptr, bool portuguese = false);
 
     PrintOptions options() const;
     void setOptions(const PrintOptions& options);
     // The chosen entry of the printer list.
     QString printerChoice() const;
+    // Chooses a printer; an entry not in the list chooses the PDF file.
     void setPrinterChoice(const QString& entry);
     // The path of the PDF file last printed (empty when none).
     const QString& pdfFile() const { return m_pdfFile; }
@@ -64,6 +66,7 @@ private:
     void applyPrinterChoice();
     void printerSetup();
     bool print(); // false: no PDF file name given
+    bool pdfChosen() const;
 
     QPrinter& m_printer;
     QImage m_picture;
@@ -86,6 +89,7 @@ private:
     QDoubleSpinBox* m_gamma = nullptr;
     QComboBox* m_printers = nullptr;
     bool m_updating = false;
+    bool m_portuguese = false;
 };
 
 } // namespace morvane

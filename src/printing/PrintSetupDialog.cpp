@@ -1,14 +1,17 @@
 #include "printing/PrintSetupDialog.h"
 
 #include "printing/PrintDialog.h"
+#include "widgets/InterfaceTexts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QPushButton>
 #include <QPrinterInfo>
 #include <QRadioButton>
 
@@ -22,9 +25,33 @@ const QPageSize::PageSizeId kPdfPaperSizes[] = {
     QPageSize::B5, QPageSize::Executive, QPageSize::Tabloid,
 };
 
+const std::vector<InterfaceTexts::Text>& portugueseTexts()
+{
+    using K = InterfaceTexts::Kind;
+    static const std::vector<InterfaceTexts::Text> texts = {
+        {"", K::Caption, "Configurar Impressora"},
+        {"PrinterLabel", K::Caption, "&Impressora:"},
+        {"PaperSizeLabel", K::Caption, "&Tamanho do papel:"},
+        {"OrientationLabel", K::Caption, "Orientação:"},
+        {"Portrait", K::Caption, "&Retrato"},
+        {"Landscape", K::Caption, "&Paisagem"},
+        {"Cancel", K::Caption, "Cancelar"},
+    };
+    return texts;
+}
+
+// A row's label, its & mnemonic leading to `field`.
+QLabel* rowLabel(const char* name, const QString& text, QWidget* field, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setBuddy(field);
+    return label;
+}
+
 } // namespace
 
-PrintSetupDialog::PrintSetupDialog(QPrinter& printer, QWidget* parent)
+PrintSetupDialog::PrintSetupDialog(QPrinter& printer, QWidget* parent, bool portuguese)
     : QDialog(parent), m_printer(printer)
 {
     setObjectName(QStringLiteral("PSD_CONFIG"));
@@ -37,16 +64,16 @@ PrintSetupDialog::PrintSetupDialog(QPrinter& printer, QWidget* parent)
     m_printers = new QComboBox(this);
     m_printers->setObjectName(QStringLiteral("PrinterChoice"));
     QStringList printers = QPrinterInfo::availablePrinterNames();
-    printers.append(PrintDialog::pdfEntry());
+    printers.append(PrintDialog::pdfEntry(portuguese));
     m_printers->addItems(printers);
     const bool toPdf = printer.outputFormat() == QPrinter::PdfFormat
         || !printers.contains(printer.printerName());
     m_printers->setCurrentIndex(toPdf ? printers.size() - 1 : printers.indexOf(printer.printerName()));
-    form->addRow(QStringLiteral("&Printer:"), m_printers);
+    form->addRow(rowLabel("PrinterLabel", QStringLiteral("&Printer:"), m_printers, this), m_printers);
 
     m_papers = new QComboBox(this);
     m_papers->setObjectName(QStringLiteral("PaperSize"));
-    form->addRow(QStringLiteral("Paper &size:"), m_papers);
+    form->addRow(rowLabel("PaperSizeLabel", QStringLiteral("Paper &size:"), m_papers, this), m_papers);
     fillPaperSizes();
     connect(m_printers, &QComboBox::currentIndexChanged, this, [this] { fillPaperSizes(); });
 
@@ -62,15 +89,20 @@ PrintSetupDialog::PrintSetupDialog(QPrinter& printer, QWidget* parent)
     orientationRow->addWidget(landscape);
     orientationRow->addStretch(1);
     m_orientation->button(printer.pageLayout().orientation())->setChecked(true);
-    form->addRow(QStringLiteral("Orientation:"), orientationRow);
+    form->addRow(rowLabel("OrientationLabel", QStringLiteral("Orientation:"), nullptr, this), orientationRow);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("Cancel"));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         apply();
         accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    if (portuguese)
+        InterfaceTexts::apply(this, portugueseTexts());
 }
 
 void PrintSetupDialog::fillPaperSizes()
@@ -98,7 +130,7 @@ void PrintSetupDialog::fillPaperSizes()
 
 void PrintSetupDialog::apply()
 {
-    if (m_printers->currentIndex() == m_printers->count() - 1) {
+    if (m_printers->currentIndex() == m_printers->count() - 1) { // the PDF file
         m_printer.setOutputFormat(QPrinter::PdfFormat);
     } else {
         m_printer.setOutputFormat(QPrinter::NativeFormat);

@@ -2,6 +2,7 @@
 
 #include "widgets/Icons.h"
 
+#include <QGuiApplication>
 #include <QPoint>
 
 #include <array>
@@ -31,13 +32,17 @@ constexpr std::array<CursorPicture, 10> kCursors{{
 
 } // namespace
 
-void Cursors::load()
+void Cursors::load(qreal devicePixelRatio)
 {
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : qApp->devicePixelRatio();
     m_slots.clear();
     for (const CursorPicture& picture : kCursors) {
         const QString path = QStringLiteral(":/cursors/%1.svg").arg(QLatin1String(picture.name));
-        const QPixmap pixmap = renderPicture(path, QSize(32, 32));
-        m_slots.insert(picture.slot, QCursor(pixmap, picture.hotSpot.x(), picture.hotSpot.y()));
+        const QPixmap pixmap = renderPicture(path, QSize(32, 32), ratio);
+        // The window system takes the hot spot in the pixmap's own pixels.
+        const int hotX = qMin(qRound(picture.hotSpot.x() * ratio), pixmap.width() - 1);
+        const int hotY = qMin(qRound(picture.hotSpot.y() * ratio), pixmap.height() - 1);
+        m_slots.insert(picture.slot, QCursor(pixmap, hotX, hotY));
     }
 }
 

@@ -14,8 +14,10 @@ public:
     static constexpr int kFirstSlot = 2;
     static constexpr int kLastSlot = 11;
 
-    // Loads the ten cursors into their slots.
-    void load();
+    // Loads the ten cursors into their slots, drawn for the screen's scale
+    // (`devicePixelRatio` 0: the application's), so a cursor keeps its
+    // size on a scaled screen.
+    void load(qreal devicePixelRatio = 0);
 
     bool contains(int slot) const { return m_slots.contains(slot); }
     // The cursor of a slot; the arrow for a slot that holds none.

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
@@ -208,6 +209,8 @@ bool setCaption(QObject* target, const QString& text)
         label->setText(text);
     } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
         button->setText(text);
+    } else if (auto* box = qobject_cast<QGroupBox*>(target)) {
+        box->setTitle(text);
     } else if (auto* widget = qobject_cast<QWidget*>(target); widget && widget->isWindow()) {
         widget->setWindowTitle(text);
     } else {

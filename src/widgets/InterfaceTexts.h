@@ -14,7 +14,7 @@ namespace morvane {
 namespace InterfaceTexts {
 
 enum class Kind {
-    Caption,     // label, button, check box or menu item caption; a window's title
+    Caption,     // label, button, check box, group box or menu item caption; a window's title
     Hint,        // tooltip
     PageCaption, // the tab caption of a page of the thumbnail panel
 };

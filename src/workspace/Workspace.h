@@ -71,6 +71,8 @@ public:
 
     // Enables or disables the commands that need a composition.
     void EnablePhotoTools(bool enabled) { emit photoToolsEnabled(enabled); }
+    // A short note in the status line that a command without any other sign worked.
+    void showStatus(const QString& text) { emit statusShown(text); }
 
 signals:
     void photoToolsEnabled(bool enabled);
@@ -84,6 +86,7 @@ signals:
     void hairstyleHidden();
     // The thumbnail panel was maximised (true) or restored (false).
     void panelMaximizedChanged(bool maximized);
+    void statusShown(const QString& text);
 
 private:
     ContentPaths m_paths;

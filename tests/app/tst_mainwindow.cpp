@@ -2,6 +2,7 @@
 #include "app/Application.h"
 #include "widgets/MainActions.h"
 #include "app/MainWindow.h"
+#include "widgets/Icons.h"
 #include "widgets/PageControl.h"
 #include "app/TitleTexts.h"
 #include "widgets/WaitCursor.h"
@@ -19,13 +20,17 @@
 #include <QButtonGroup>
 #include <QToolBar>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
+#include <QRegularExpression>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QToolButton>
 
 using namespace morvane;
@@ -61,15 +66,6 @@ T* child(QObject* owner, const char* name)
     return found;
 }
 
-// Captures what the Help command hands to the desktop.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
-
 const char* const kPhotoActions[] = {
     "Salvarcomo1", "Imprimir1", "Desfazer1", "Copiar1", "Inserir1", "ApagarCabelo1", "Flip1",
     "ZoomOut1", "ZoomIn1", "OriginalPhotoSize1", "AutomaticHairstylesSequence1", "ColorPreview1",
@@ -100,6 +96,9 @@ private slots:
     void tabChangeRunsOnlyOnTheUsersSelection();
     void everyMenuItemHasAnIconAndTheMenuShortcutsAreSet();
     void commandsExitHelpAboutPreferences();
+    void helpListsTheToolsOfTheRetouchMenu();
+    void windowIconIsCompiledIn();
+    void qtDialogsSpeakPortugueseOnlyInThePortugueseInterface();
 };
 
 void TestMainWindow::startUpAppliesTheSettings()
@@ -428,17 +427,95 @@ void TestMainWindow::commandsExitHelpAboutPreferences()
     child<QAction>(&window, "Opcoes1")->trigger();
     QCOMPARE(dialogs.dialogsShown.last(), QStringLiteral("TF_OPCOES"));
 
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    // The desktop's opener is xdg-open; these stand in for a desktop that
+    // shows the document, and for one that has no program for it.
+    const QString help = content.root() + QStringLiteral("Morvane2010.html");
+    content.writeFile(QStringLiteral("Morvane2010.html"), "<html></html>");
+    QTemporaryDir desktop;
+    const QString opened = desktop.filePath(QStringLiteral("opened"));
+    auto installOpener = [&](const QByteArray& script) {
+        QFile opener(desktop.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        opener.write("#!/bin/sh\n" + script);
+        opener.close();
+        QVERIFY(opener.setPermissions(opener.permissions() | QFileDevice::ExeOwner));
+    };
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(desktop.path()) + ':' + path);
+    installOpener("printf '%s' \"$1\" > '" + QFile::encodeName(opened) + "'\n");
     child<QAction>(&window, "TopicosAjuda1")->trigger();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(content.root() + QStringLiteral("Morvane2010.html"))});
+    QTRY_VERIFY(QFileInfo(opened).size() > 0);
+    QFile shown(opened);
+    QVERIFY(shown.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromLocal8Bit(shown.readAll()), help);
+    QTest::qWait(100);
+    QVERIFY(dialogs.errors.isEmpty());
+
+    // No program for the document, or the document gone: an error box says
+    // so instead of nothing.
+    installOpener("exit 3\n");
+    child<QAction>(&window, "TopicosAjuda1")->trigger();
+    QTRY_COMPARE(dialogs.errors, QStringList{QStringLiteral("The help document %1 cannot be opened: there is "
+                                                            "no program to show it.").arg(help)});
+    QVERIFY(QFile::remove(help));
+    child<QAction>(&window, "TopicosAjuda1")->trigger();
+    QCOMPARE(dialogs.errors.last(), QStringLiteral("The help document %1 is missing.").arg(help));
+    qputenv("PATH", path);
+    dialogs.errors.clear();
 
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     child<QToolButton>(&window, "BT_SAIR")->click();
     QVERIFY(!window.isVisible());
     QVERIFY(dialogs.messages.isEmpty()); // no question before closing
+}
+
+void TestMainWindow::helpListsTheToolsOfTheRetouchMenu()
+{
+    QFile file(qEnvironmentVariable("MORVANE_TEST_DATA") + QStringLiteral("/../../content/Morvane2010.html"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString help = QString::fromUtf8(file.readAll());
+    const qsizetype start = help.indexOf(QStringLiteral("<h2 id=\"retouch\">"));
+    QVERIFY(start >= 0);
+    const QString section = help.mid(start, help.indexOf(QStringLiteral("<h2"), start + 1) - start);
+    QStringList helpTools;
+    static const QRegularExpression row(QStringLiteral("<tr><td>([^<]+)</td>"));
+    for (const QRegularExpressionMatch& match : row.globalMatch(section))
+        helpTools.append(match.captured(1));
+
+    TempContent content;
+    content.writeDefaultSettings();
+    ScriptedDialogs dialogs;
+    MainWindow window(content.paths(), dialogs);
+    QStringList menuTools;
+    for (const QAction* item : child<QMenu>(&window, "Desenho1")->actions()) {
+        if (!item->isSeparator())
+            menuTools.append(QString(item->text()).remove(QLatin1Char('&')));
+    }
+    QCOMPARE(helpTools, menuTools);
+}
+
+void TestMainWindow::windowIconIsCompiledIn()
+{
+    const QPixmap icon = programIcon(QStringLiteral(":/app/morvane2010.svg")).pixmap(64, 64);
+    QVERIFY(QFile::exists(QStringLiteral(":/app/morvane2010.svg")));
+    QCOMPARE(icon.size(), QSize(64, 64));
+    const QImage picture = icon.toImage();
+    QVERIFY(qAlpha(picture.pixel(32, 32)) == 255); // drawn, not a blank of that size
+}
+
+void TestMainWindow::qtDialogsSpeakPortugueseOnlyInThePortugueseInterface()
+{
+    const QString cancel = QStringLiteral("Cancel");
+    QVERIFY(!installQtTranslations(false));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
+    QVERIFY(installQtTranslations(true));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -66,6 +66,8 @@ private slots:
     void escWithoutSelectionWhitensTheLayerOnlyInLassoMode();
     void eyedropperKeepsTheLassoOtherToolsEndIt();
     void hideSelectionTogglesOnlyTheOutline();
+    void cursorsFollowTheScreenScale_data();
+    void cursorsFollowTheScreenScale();
 };
 
 void TestCanvasTools::toolChoiceSwitchesButtonCursorAndMode_data()
@@ -490,6 +492,35 @@ void TestCanvasTools::hideSelectionTogglesOnlyTheOutline()
     QVERIFY(f.composition().selection().hasArea());
     hide->click();
     QVERIFY(f.canvas().selectionOutlineShown());
+}
+
+void TestCanvasTools::cursorsFollowTheScreenScale_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("plain screen") << 1.0;
+    QTest::newRow("scale 2") << 2.0;
+    QTest::newRow("scale 1.5") << 1.5;
+}
+
+// A cursor keeps its size on a scaled screen and points with the same spot:
+// the pen's tip (2, 30 of 32) and the north arrow's tip (16, 2).
+void TestCanvasTools::cursorsFollowTheScreenScale()
+{
+    QFETCH(qreal, ratio);
+    Cursors cursors;
+    cursors.load(ratio);
+    const int side = qRound(32 * ratio);
+    for (int slot = Cursors::kFirstSlot; slot <= Cursors::kLastSlot; ++slot)
+        QCOMPARE(cursors.cursor(slot).pixmap().size(), QSize(side, side));
+    QCOMPARE(cursors.cursor(2).hotSpot(), QPoint(qRound(2 * ratio), qRound(30 * ratio)));
+    QCOMPARE(cursors.cursor(6).hotSpot(), QPoint(qRound(16 * ratio), qRound(2 * ratio)));
+    // Drawn at that size, not an empty picture of it.
+    const QImage pen = cursors.cursor(2).pixmap().toImage();
+    int drawn = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            drawn += qAlpha(pen.pixel(x, y)) > 0;
+    QVERIFY(drawn > side);
 }
 
 QTEST_MAIN(TestCanvasTools)

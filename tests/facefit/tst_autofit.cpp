@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -220,6 +221,13 @@ void TestAutoFit::fitToFaceWithoutAFaceChangesNothing()
     QCOMPARE(f.dialogs.messages.first().kind, MessageKind::Information);
     QCOMPARE(f.composition().hair().shownRect(), byHand);
     QCOMPARE(f.composition().hairWidthRatio(), ratio);
+
+    // The Portuguese interface says it in Portuguese.
+    f.window->state().portuguese = true;
+    f.dialogs.messages.clear();
+    f.action("FitToFace1")->trigger();
+    QCOMPARE(f.dialogs.messageTexts(),
+             QStringList{QString::fromUtf8("Nenhum rosto foi encontrado nesta foto: ajuste o cabelo à mão.")});
 }
 
 void TestAutoFit::flippedHairIsFittedByItsMirroredBox()
@@ -288,8 +296,15 @@ void TestAutoFit::rememberFitCarriesToTheNextClient()
     const QRect byHand(fitted.x() - 6, fitted.y() + 14, fitted.width() + 12,
                        fitted.height() + 14);
     f.moveHair(byHand);
+    QStatusBar* status = f.window->statusBar();
+    QVERIFY(!status->isVisibleTo(f.window.get()));
     f.action("RememberFit1")->trigger();
     QVERIFY(f.dialogs.messages.isEmpty());
+    // No box to click away, but a note that it worked.
+    QCOMPARE(status->currentMessage(), QStringLiteral("Fit remembered for hairstyle 1"));
+    QVERIFY(status->isVisibleTo(f.window.get()));
+    status->clearMessage();
+    QVERIFY(!status->isVisibleTo(f.window.get()));
 
     const QRect remembered = faceBoxFromPlacement(face, byHand, kHairSize[0]);
     QCOMPARE(readFaceSidecar(f.hairstyle(1), kHairSize[0]), std::optional<QRect>(remembered));
@@ -315,6 +330,7 @@ void TestAutoFit::rememberFitThatCannotBeWrittenIsAClearError()
     f.moveHair(f.composition().hair().shownRect().translated(3, 4));
     f.action("RememberFit1")->trigger();
     QCOMPARE(f.dialogs.errors.size(), 1);
+    QVERIFY(f.window->statusBar()->currentMessage().isEmpty());
     QVERIFY2(f.dialogs.errors.first().contains(QStringLiteral("could not be remembered")),
              qPrintable(f.dialogs.errors.first()));
     QVERIFY(QFileInfo(sidecar).isDir());

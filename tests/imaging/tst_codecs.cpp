@@ -546,6 +546,11 @@ void CodecsTest::brokenFiles_data()
                                           << "the image is too large (20000 x 20000 pixels)";
     QTest::newRow("JPEG of 65500 x 65500") << "huge.jpg" << morvane::test::withJpegSize(jpeg, 65500, 65500)
                                            << "the image is too large (65500 x 65500 pixels)";
+    // A few bytes declaring a 1.7 GB text chunk are a cut file, known
+    // before anything is allocated for the chunk.
+    QTest::newRow("PNG claiming a 1.7 GB text chunk")
+        << "text.png" << png.left(33) + QByteArray("\x68\x00\x00\x0dtEXtThumb::URI\0file:///", 26)
+        << "the file is truncated";
     QTest::newRow("BMP of 40000 x 40000") << "huge.bmp" << bmpHeader(40000, 40000)
                                           << "the BMP header is damaged";
     QTest::newRow("GIF of 40000 x 40000") << "huge.gif" << gifOfSize(40000, 40000)

@@ -81,14 +81,15 @@ struct Fixture {
     QString cached() const { return cache.pathFor(QFileInfo(photo), kBox.width()); }
 
     // A thumbnail as another program writes it: its own colour, the given keys.
-    void writeForeignThumbnail(const QList<QPair<QByteArray, QByteArray>>& text) const
+    void writeForeignThumbnail(const QList<QPair<QByteArray, QByteArray>>& text,
+                               const QSize& size = QSize(128, 96)) const
     {
         QDir().mkpath(QFileInfo(cached()).path());
         imaging::PngOptions options;
         options.text = text;
         QFile file(cached());
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(imaging::encodePng(plain({128, 96}, kOtherColour), options));
+        file.write(imaging::encodePng(plain(size, kOtherColour), options));
     }
 
     QByteArray uri() const { return QUrl::fromLocalFile(photo).toEncoded(); }
@@ -178,12 +179,23 @@ private slots:
         QTest::addColumn<QByteArray>("mtime"); // "=" for the photo's own
         QTest::addColumn<QByteArray>("size");  // "=" for the photo's own, empty for none
         QTest::addColumn<bool>("used");
-        QTest::newRow("made by another program") << QByteArray("=") << QByteArray("=") << QByteArray() << true;
-        QTest::newRow("with matching size") << QByteArray("=") << QByteArray("=") << QByteArray("=") << true;
-        QTest::newRow("photo edited since") << QByteArray("=") << QByteArray("12345") << QByteArray() << false;
-        QTest::newRow("photo replaced, same time") << QByteArray("=") << QByteArray("=") << QByteArray("7") << false;
+        QTest::addColumn<QSize>("picture"); // the cached PNG's size
+        const QSize normal(128, 96);
+        QTest::newRow("made by another program") << QByteArray("=") << QByteArray("=") << QByteArray() << true
+                                                 << normal;
+        QTest::newRow("with matching size") << QByteArray("=") << QByteArray("=") << QByteArray("=") << true
+                                            << normal;
+        QTest::newRow("photo edited since") << QByteArray("=") << QByteArray("12345") << QByteArray() << false
+                                            << normal;
+        QTest::newRow("photo replaced, same time") << QByteArray("=") << QByteArray("=") << QByteArray("7") << false
+                                                   << normal;
         QTest::newRow("another file's") << QByteArray("file:///elsewhere.jpg") << QByteArray("=") << QByteArray()
-                                        << false;
+                                        << false << normal;
+        // Larger than the "normal" folder's 128 pixels: no thumbnail of it.
+        QTest::newRow("wider than its folder") << QByteArray("=") << QByteArray("=") << QByteArray() << false
+                                               << QSize(129, 96);
+        QTest::newRow("taller than its folder") << QByteArray("=") << QByteArray("=") << QByteArray() << false
+                                                << QSize(60, 3000);
     }
 
     void cachedThumbnailUsedOnlyWhileItMatches()
@@ -192,12 +204,13 @@ private slots:
         QFETCH(QByteArray, mtime);
         QFETCH(QByteArray, size);
         QFETCH(bool, used);
+        QFETCH(QSize, picture);
         Fixture f;
         QList<QPair<QByteArray, QByteArray>> text{{"Thumb::URI", uri == "=" ? f.uri() : uri},
                                                   {"Thumb::MTime", mtime == "=" ? f.mtime() : mtime}};
         if (!size.isEmpty())
             text.append({"Thumb::Size", size == "=" ? QByteArray::number(QFileInfo(f.photo).size()) : size});
-        f.writeForeignThumbnail(text);
+        f.writeForeignThumbnail(text, picture);
 
         const auto loaded = f.load();
         QCOMPARE(loaded.size(), std::size_t(1));

@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -128,6 +130,7 @@ private slots:
     void gallerySheetShowsItemsInTheirCellsWithoutButtons();
     void compositionPrintTakesThePhotoSizedMergeWithHiddenHair();
     void printSetupChoosesPrinterPaperAndOrientation();
+    void portugueseInterfaceShowsPortuguesePrintDialogs();
 };
 
 void TestPrinting::openingShowsTheExistingPicturesAndNextScreenPages()
@@ -317,6 +320,55 @@ void TestPrinting::printSetupChoosesPrinterPaperAndOrientation()
     QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
     QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A5);
     QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+// With Language=BR both print dialogs speak Portuguese, and the PDF file,
+// listed under its Portuguese name, still prints to a PDF file.
+void TestPrinting::portugueseInterfaceShowsPortuguesePrintDialogs()
+{
+    Fixture f;
+    f.host->state().portuguese = true;
+    QStringList setupTexts;
+    QWidget* printerLabelBuddy = nullptr;
+    f.dialogs.dialogScripts.push_back([&](QDialog& dialog) {
+        printerLabelBuddy = dialog.findChild<QLabel*>(QStringLiteral("PrinterLabel"))->buddy();
+        setupTexts << dialog.windowTitle()
+                   << dialog.findChild<QLabel*>(QStringLiteral("PrinterLabel"))->text()
+                   << dialog.findChild<QLabel*>(QStringLiteral("PaperSizeLabel"))->text()
+                   << dialog.findChild<QRadioButton*>(QStringLiteral("Landscape"))->text()
+                   << dialog.findChild<QPushButton*>(QStringLiteral("Cancel"))->text()
+                   << dialog.findChild<QComboBox*>(QStringLiteral("PrinterChoice"))->currentText();
+        return 0;
+    });
+    f.host->actions().action(QStringLiteral("ConfigurarImpressora1"))->trigger();
+    QCOMPARE(setupTexts, QStringList({QStringLiteral("Configurar Impressora"), QStringLiteral("&Impressora:"),
+                                      QStringLiteral("&Tamanho do papel:"), QStringLiteral("&Paisagem"),
+                                      QStringLiteral("Cancelar"), QStringLiteral("Arquivo PDF")}));
+    // The & marks a mnemonic that leads to the list; it is not shown.
+    QVERIFY(printerLabelBuddy);
+    QCOMPARE(printerLabelBuddy->objectName(), QStringLiteral("PrinterChoice"));
+
+    QPrinter& printer = f.printing->printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkRed);
+    PrintDialog print(printer, picture, PrintOptions{}, f.dialogs, nullptr, true);
+    QCOMPARE(print.windowTitle(), QStringLiteral("Imprimir"));
+    QCOMPARE(print.findChild<QGroupBox*>(QStringLiteral("MarginBox"))->title(), QStringLiteral("Margens"));
+    QCOMPARE(print.findChild<QLabel*>(QStringLiteral("MarginTopLabel"))->text(), QStringLiteral("Superior:"));
+    QCOMPARE(print.findChild<QRadioButton*>(QStringLiteral("SizeFit"))->text(), QString::fromUtf8("Ajustar à página"));
+    QCOMPARE(print.findChild<QComboBox*>(QStringLiteral("Units"))->itemText(0), QStringLiteral("Polegadas"));
+    QCOMPARE(print.printerChoice(), QStringLiteral("Arquivo PDF"));
+
+    const QString pdf = f.content.root() + QStringLiteral("composition.pdf");
+    f.dialogs.saveChoices.push_back({pdf, 0});
+    print.accept();
+    QVERIFY2(f.dialogs.errors.isEmpty(), qPrintable(f.dialogs.errors.join('\n')));
+    QCOMPARE(print.result(), int(QDialog::Accepted));
+    QCOMPARE(f.dialogs.saveRequests.last().caption, QStringLiteral("Imprimir em arquivo PDF"));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("%PDF"));
 }
 
 QTEST_MAIN(TestPrinting)
