@@ -4,7 +4,10 @@
 
 namespace morvane {
 
-Workspace::Workspace(const ContentPaths& paths, QObject* parent) : QObject(parent), m_paths(paths) {}
+Workspace::Workspace(const ContentPaths& paths, QObject* parent) : QObject(parent), m_paths(paths)
+{
+    m_hairFitter.setContentRoot(m_paths.root());
+}
 
 QString Workspace::hairType() const
 {
