@@ -35,10 +35,10 @@ std::optional<QRect> hairstyleFaceBox(const QString& hairstylePath, const QImage
 
 EyePair eyesInFaceBox(const QRect& box)
 {
-    // Measured on the finder's boxes: the eyes lie 42 % of the box down,
-    // 15.4 % of its width either side of its middle.
-    constexpr double kEyeHeight = 0.419;
-    constexpr double kEyeHalfSpread = 0.154;
+    // Measured on the finder's boxes of the demo portraits: the eyes lie
+    // 40 % of the box down, 15.5 % of its width either side of its middle.
+    constexpr double kEyeHeight = 0.40;
+    constexpr double kEyeHalfSpread = 0.155;
     const double y = box.y() + kEyeHeight * box.height();
     const double middle = box.x() + box.width() / 2.0;
     return {QPointF(middle - kEyeHalfSpread * box.width(), y), QPointF(middle + kEyeHalfSpread * box.width(), y)};
