@@ -119,8 +119,9 @@ void TestFaceFinder::findsTheFaceOnEachDemoPortrait_data()
 {
     QTest::addColumn<int>("portrait");
     QTest::addColumn<int>("canvasWidth"); // 0: the photo file at its own size
-    for (int i = 0; i < demo::demoPortraits().size(); ++i) {
-        const QByteArray name = demo::demoPortraits()[i].fileName.toUtf8();
+    const QVector<demo::PortraitDesign> all = demo::demoPortraits() + demo::everydayPortraits();
+    for (int i = 0; i < all.size(); ++i) {
+        const QByteArray name = all[i].fileName.toUtf8();
         QTest::newRow(name + " file") << i << 0;
         QTest::newRow(name + " on a canvas") << i << 1286;
     }
@@ -132,7 +133,7 @@ void TestFaceFinder::findsTheFaceOnEachDemoPortrait()
 {
     QFETCH(int, portrait);
     QFETCH(int, canvasWidth);
-    const demo::PortraitDesign& design = demo::demoPortraits()[portrait];
+    const demo::PortraitDesign design = (demo::demoPortraits() + demo::everydayPortraits())[portrait];
     const QString path = m_dir.filePath(design.fileName);
     if (!QFileInfo::exists(path))
         imaging::writeImage(path, demo::paintPortrait(design), imaging::WriteOptions{92});
