@@ -342,17 +342,6 @@ void TestAutoFit::aLeaningClientGetsTurnedHair()
     QVERIFY2(std::abs(f.composition().hair().angle - 12) <= 3,
              qPrintable(QString::number(f.composition().hair().angle)));
 
-    // Added to the gallery and reopened, the hair comes back turned.
-    const Layer fitted = f.composition().hair();
-    QComboBox* persons = f.window->galleryPage()->personList();
-    persons->setCurrentIndex(persons->findText(kPerson));
-    f.window->actions().button(QStringLiteral("BT_GALLERY"))->click();
-    QVERIFY(f.dialogs.errors.isEmpty());
-    f.composition().hair().angle = 0;
-    f.window->galleryController().reopenItem(0);
-    QCOMPARE(f.composition().hair().angle, fitted.angle);
-    QCOMPARE(f.composition().hair().shownRect(), fitted.shownRect());
-
     f.action("RememberFit1")->trigger();
     QVERIFY(f.dialogs.messages.isEmpty());
     const std::optional<HairstyleSidecar> stored = readSidecar(f.hairstyle(1), kHairSize[0]);
@@ -367,6 +356,17 @@ void TestAutoFit::aLeaningClientGetsTurnedHair()
     QCOMPARE(f.composition().hair().angle, -angle);
     f.action("Flip1")->trigger();
     QCOMPARE(f.composition().hair().angle, angle);
+
+    // Added to the gallery and reopened, the hair comes back turned.
+    const Layer fitted = f.composition().hair();
+    QComboBox* persons = f.window->galleryPage()->personList();
+    persons->setCurrentIndex(persons->findText(kPerson));
+    f.window->actions().button(QStringLiteral("BT_GALLERY"))->click();
+    QVERIFY(f.dialogs.errors.isEmpty());
+    f.composition().hair().angle = 0;
+    f.window->galleryController().reopenItem(0);
+    QCOMPARE(f.composition().hair().angle, fitted.angle);
+    QCOMPARE(f.composition().hair().shownRect(), fitted.shownRect());
 
     f.pick(f.portrait(1));
     QVERIFY(std::abs(f.composition().hair().angle) < 5);
