@@ -11,7 +11,13 @@ void drawLayer(QPainter& painter, const ScaledLayer& layer)
 {
     if (layer.picture.isNull() || layer.rect.isEmpty())
         return;
-    if (layer.picture.size() == layer.rect.size())
+    if (!layer.turn.isIdentity()) {
+        painter.save();
+        painter.setTransform(layer.turn, true);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(layer.rect, layer.picture);
+        painter.restore();
+    } else if (layer.picture.size() == layer.rect.size())
         painter.drawImage(layer.rect.topLeft(), layer.picture);
     else
         painter.drawImage(layer.rect, layer.picture);

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QTransform>
 
 class QPainter;
 
@@ -13,6 +14,7 @@ namespace morvane {
 struct ScaledLayer {
     QImage picture;
     QRect rect;
+    QTransform turn; // the layer's turn on screen (identity when upright)
 };
 
 // Paints the layers of the before/after view over `area`: the photo

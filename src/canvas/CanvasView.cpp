@@ -163,7 +163,26 @@ QTransform CanvasView::layerToView(int index) const
     const double sx = layer.image.width() > 0 ? double(shown.width()) / layer.image.width() : 1.0;
     const double sy = layer.image.height() > 0 ? double(shown.height()) / layer.image.height() : 1.0;
     const QPointF at = photoToView(QPointF(layer.position));
-    return QTransform(sx * f, 0, 0, sy * f, at.x(), at.y());
+    return QTransform(sx * f, 0, 0, sy * f, at.x(), at.y()) * layerScreenTurn(index);
+}
+
+QTransform CanvasView::layerScreenTurn(int index) const
+{
+    const Layer& layer = m_composition.layer(index);
+    if (!layer.turned())
+        return {};
+    const QPointF centre = QRectF(layerScreenRect(index)).center();
+    QTransform t;
+    t.translate(centre.x(), centre.y());
+    t.rotate(layer.angle);
+    t.translate(-centre.x(), -centre.y());
+    return t;
+}
+
+QPointF CanvasView::turnGripCentre(int index) const
+{
+    const QRectF r(layerScreenRect(index));
+    return layerScreenTurn(index).map(QPointF(r.center().x(), r.top() - kTurnGripDistance));
 }
 
 void CanvasView::setHint(const QString& text, const QPoint& viewPoint)
@@ -313,7 +332,13 @@ void CanvasView::paintLayer(QPainter& painter, int index)
     const LayerCache& cache = d->caches[size_t(index)];
 
     const QPoint at = layerScreenRect(index).topLeft();
-    if (cache.direct) {
+    if (layer.turned()) {
+        painter.save();
+        painter.setTransform(layerScreenTurn(index), true);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, !cache.direct);
+        painter.drawImage(QRect(at, cache.scaledSize), cache.useSource ? layer.image : cache.image);
+        painter.restore();
+    } else if (cache.direct) {
         // Magnified far beyond the cache limit: the raster engine scales only
         // the part inside the clip, without smoothing.
         painter.save();
@@ -333,7 +358,7 @@ ScaledLayer CanvasView::scaledLayer(int index)
     refreshLayerCache(index);
     const LayerCache& cache = d->caches[size_t(index)];
     return {cache.useSource ? layer.image : cache.image,
-            QRect(layerScreenRect(index).topLeft(), cache.scaledSize)};
+            QRect(layerScreenRect(index).topLeft(), cache.scaledSize), layerScreenTurn(index)};
 }
 
 void CanvasView::showBeforeAfter(double dividerPhotoX)
@@ -367,9 +392,22 @@ void CanvasView::paintFrame(QPainter& painter, int index)
 {
     const QRectF r = layerScreenRect(index);
     const QRectF outline = r.adjusted(0.5, 0.5, -0.5, -0.5);
+    const Layer& layer = m_composition.layer(index);
 
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setTransform(layerScreenTurn(index), true);
+    painter.setRenderHint(QPainter::Antialiasing, layer.turned());
+    if (index == Composition::kHairLayer) {
+        // The turn grip on its stalk above the top edge.
+        const QPointF top(r.center().x(), r.top());
+        const QPointF grip(top.x(), top.y() - kTurnGripDistance);
+        painter.setPen(QPen(QColor(0x1F, 0x3A, 0x5F), 1));
+        painter.drawLine(top, grip + QPointF(0, kTurnGripRadius));
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setBrush(QColor(0xFF, 0xD2, 0x4A));
+        painter.drawEllipse(grip, kTurnGripRadius, kTurnGripRadius);
+        painter.setRenderHint(QPainter::Antialiasing, layer.turned());
+    }
     // A dark line with a white dash over it stays visible on any picture.
     painter.setPen(QPen(QColor(0x1F, 0x3A, 0x5F), 1));
     painter.setBrush(Qt::NoBrush);

@@ -58,6 +58,14 @@ public:
 
     // Side of the square resize grips drawn on a framed layer, in screen pixels.
     static constexpr int kGripSize = 7;
+    // The turn grip of the hair layer: a round handle this far above the
+    // middle of the frame's top edge (turned with the layer), in screen pixels.
+    static constexpr int kTurnGripDistance = 24;
+    static constexpr int kTurnGripRadius = 5;
+    // The turn of layer `index` on screen: about the middle of layerScreenRect.
+    QTransform layerScreenTurn(int index) const;
+    // Where the hair layer's turn grip is, in widget coordinates.
+    QPointF turnGripCentre(int index) const;
 
     // A short text shown in a box beside the pointer (the size while a
     // layer is resized); an empty text hides it.

@@ -44,6 +44,51 @@ QRect Layer::shownRect() const
     return QRect(position, shownSize());
 }
 
+QPointF Layer::shownCentre() const
+{
+    const QSize shown = shownSize();
+    return QPointF(position.x() + shown.width() / 2.0, position.y() + shown.height() / 2.0);
+}
+
+QTransform Layer::turn() const
+{
+    if (!turned())
+        return {};
+    const QPointF centre = shownCentre();
+    QTransform t;
+    t.translate(centre.x(), centre.y());
+    t.rotate(angle);
+    t.translate(-centre.x(), -centre.y());
+    return t;
+}
+
+QTransform Layer::imageToCanvas() const
+{
+    const QSize shown = shownSize();
+    const double sx = image.width() > 0 ? double(shown.width()) / image.width() : 1.0;
+    const double sy = image.height() > 0 ? double(shown.height()) / image.height() : 1.0;
+    return QTransform(sx, 0, 0, sy, position.x(), position.y()) * turn();
+}
+
+QRect Layer::coveredRect() const
+{
+    if (!turned())
+        return shownRect();
+    return turn().mapRect(QRectF(shownRect())).toAlignedRect();
+}
+
+double normalAngle(double degrees)
+{
+    if (!std::isfinite(degrees))
+        return 0;
+    double a = std::fmod(degrees, 360.0);
+    if (a <= -180)
+        a += 360;
+    else if (a > 180)
+        a -= 360;
+    return a;
+}
+
 Composition::Composition(QObject* parent)
     : QObject(parent)
     , m_background(kDefaultBackground)
@@ -123,6 +168,7 @@ void Composition::removeHairLayer()
     p.visible = true;
     p.locked = false;
     p.frame = true;
+    p.angle = 0;
     m_current = kPhotoLayer;
     emit changed();
 }
@@ -140,10 +186,12 @@ void Composition::clearPhotoImage()
 void Composition::takeSnapshot(int index)
 {
     const QImage copy = layer(index).image.copy();
-    if (index == kPhotoLayer)
+    if (index == kPhotoLayer) {
         m_photoSnapshot = copy;
-    else
+    } else {
         m_hairSnapshot = copy;
+        m_hairSnapshotAngle = layer(index).angle;
+    }
 }
 
 void Composition::restoreCurrentLayer()
@@ -151,7 +199,10 @@ void Composition::restoreCurrentLayer()
     const QImage& snapshot = m_current == kPhotoLayer ? m_photoSnapshot : m_hairSnapshot;
     if (snapshot.isNull())
         return;
-    layer(m_current).image = snapshot.copy();
+    Layer& current = layer(m_current);
+    current.image = snapshot.copy();
+    if (m_current == kHairLayer)
+        current.angle = m_hairSnapshotAngle;
     emit changed();
 }
 

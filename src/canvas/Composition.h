@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QTransform>
 
 #include "canvas/Selection.h"
 
@@ -22,10 +23,25 @@ struct Layer {
     bool visible = true;
     bool frame = true;    // draw the frame with resize grips
     bool locked = false;  // the mouse can neither move nor resize it
+    // Turn in degrees, clockwise as seen, about the middle of the shown
+    // rectangle; position and shown size describe the layer upright. Only
+    // the hair layer is ever turned.
+    double angle = 0;
 
     QSize shownSize() const;
     QRect shownRect() const; // position and shown size
+    QPointF shownCentre() const;
+    bool turned() const { return angle != 0; }
+    // Canvas point of the upright layer -> where the turned layer shows it.
+    QTransform turn() const;
+    // Image pixel -> canvas point: scaled to the shown size, then turned.
+    QTransform imageToCanvas() const;
+    // The whole canvas pixels the turned layer covers.
+    QRect coveredRect() const;
 };
+
+// An angle brought into (-180, 180] degrees.
+double normalAngle(double degrees);
 
 // The canvas's layer model: the photo layer alone (no photo placed yet) or
 // the photo and the hair layer. Holding two layers is the program-wide test
@@ -74,7 +90,8 @@ public:
     // layer's image calls first, so that Undo takes the change back.
     void takeCurrentLayerSnapshot() { takeSnapshot(m_current); }
     // Undo: the current layer's image := a copy of its snapshot (nothing
-    // when no snapshot was taken). Position and shown size stay.
+    // when no snapshot was taken). Position and shown size stay; the hair
+    // layer takes back the turn it had when its snapshot was taken.
     void restoreCurrentLayer();
 
     // The selection on the canvas, in the pixels of the layer it was made on.
@@ -111,6 +128,7 @@ private:
     QColor m_background;
     QImage m_photoSnapshot;
     QImage m_hairSnapshot;
+    double m_hairSnapshotAngle = 0;
     Selection m_selection;
     double m_hairWidthRatio = 0.0;
     double m_hairHeightRatio = 0.0;

@@ -3,8 +3,11 @@
 #include "canvas/CanvasView.h"
 #include "canvas/Composition.h"
 
+#include <QTransform>
+
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace morvane {
 
@@ -64,12 +67,21 @@ LayerInteraction::Grip LayerInteraction::gripAt(const QPointF& viewPoint) const
     const int current = m_composition.currentLayer();
     if (current >= m_composition.layerCount() || !m_composition.layer(current).visible)
         return NoGrip;
-    // Where the frame is drawn: the layer's rectangle in whole screen pixels.
+    // Where the frame is drawn: the layer's rectangle in whole screen pixels,
+    // turned with the layer.
     const QRectF r = QRectF(m_view.layerScreenRect(current));
+    const QTransform turn = m_view.layerScreenTurn(current);
+    if (current == Composition::kHairLayer) {
+        const QPointF grip = m_view.turnGripCentre(current);
+        if (std::hypot(viewPoint.x() - grip.x(), viewPoint.y() - grip.y())
+            <= CanvasView::kTurnGripRadius + 2.0)
+            return Turn;
+    }
+    const QPointF upright = turn.inverted().map(viewPoint);
     for (const GripPlace& place : kGrips) {
         const QPointF centre(r.left() + place.fx * r.width(), r.top() + place.fy * r.height());
-        if (std::abs(viewPoint.x() - centre.x()) <= kGripReach
-            && std::abs(viewPoint.y() - centre.y()) <= kGripReach)
+        if (std::abs(upright.x() - centre.x()) <= kGripReach
+            && std::abs(upright.y() - centre.y()) <= kGripReach)
             return place.grip;
     }
     return NoGrip;
@@ -83,7 +95,7 @@ int LayerInteraction::layerAt(const QPointF& viewPoint) const
         const QSize shown = layer.shownSize();
         if (!layer.visible || layer.image.isNull() || shown.isEmpty())
             continue;
-        const QPointF local = photo - QPointF(layer.position);
+        const QPointF local = layer.turn().inverted().map(photo) - QPointF(layer.position);
         if (local.x() < 0 || local.y() < 0 || local.x() >= shown.width()
             || local.y() >= shown.height())
             continue;
@@ -109,6 +121,7 @@ Qt::CursorShape LayerInteraction::gripCursor(Grip grip)
     case Bottom: return Qt::SizeVerCursor;
     case Left:
     case Right: return Qt::SizeHorCursor;
+    case Turn: return Qt::CrossCursor;
     case NoGrip: break;
     }
     return Qt::OpenHandCursor;
@@ -126,8 +139,9 @@ void LayerInteraction::press(const QPointF& viewPoint, bool keepAspect)
         if (m_composition.layer(m_layer).locked)
             return;
         m_grip = grip;
-        m_action = Action::Resize;
+        m_action = grip == Turn ? Action::Turn : Action::Resize;
         m_startRect = QRectF(m_composition.layer(m_layer).shownRect());
+        m_startAngle = m_composition.layer(m_layer).angle;
         return;
     }
     const int picked = layerAt(viewPoint);
@@ -157,6 +171,12 @@ void LayerInteraction::move(const QPointF& viewPoint, Qt::KeyboardModifiers modi
         }
         return;
     }
+    if (m_action == Action::Turn) {
+        turnTo(photo);
+        m_view.setHint(QStringLiteral("%1\u00B0").arg(m_composition.layer(m_layer).angle),
+                       viewPoint.toPoint());
+        return;
+    }
     resizeTo(photo, m_keepAspect || modifiers.testFlag(Qt::AltModifier));
     const Layer& layer = m_composition.layer(m_layer);
     m_view.setHint(QStringLiteral("%1 x %2").arg(layer.shownSize().width()).arg(
@@ -164,9 +184,54 @@ void LayerInteraction::move(const QPointF& viewPoint, Qt::KeyboardModifiers modi
                    viewPoint.toPoint());
 }
 
-void LayerInteraction::resizeTo(const QPointF& photoPoint, bool keepAspect)
+namespace {
+
+double pointerAngle(const QPointF& centre, const QPointF& point)
 {
-    const QPointF delta = photoPoint - m_pressPoint;
+    // Degrees clockwise as seen (y grows downwards).
+    return std::atan2(point.y() - centre.y(), point.x() - centre.x()) * 180.0 / std::numbers::pi;
+}
+
+} // namespace
+
+void LayerInteraction::turnTo(const QPointF& photoPoint)
+{
+    const QPointF centre = m_startRect.center();
+    const double swept = pointerAngle(centre, photoPoint) - pointerAngle(centre, m_pressPoint);
+    Layer& layer = m_composition.layer(m_layer);
+    const double angle = normalAngle(std::nearbyint(m_startAngle + swept));
+    if (angle == layer.angle)
+        return;
+    layer.angle = angle;
+    m_composition.notifyChanged();
+}
+
+void LayerInteraction::turnBy(double degrees)
+{
+    if (!m_composition.hasHairLayer())
+        return;
+    Layer& hair = m_composition.hair();
+    if (hair.locked || !hair.visible)
+        return;
+    hair.angle = normalAngle(std::nearbyint(hair.angle + degrees));
+    m_composition.notifyChanged();
+}
+
+void LayerInteraction::resizeTo(const QPointF& pointer, bool keepAspect)
+{
+    // A turned layer is resized along its own sides: the pointer is taken
+    // back into the upright frame of the layer as it was at the press.
+    const Layer& before = m_composition.layer(m_layer);
+    QTransform startTurn;
+    if (before.turned()) {
+        const QPointF c = m_startRect.center();
+        startTurn.translate(c.x(), c.y());
+        startTurn.rotate(before.angle);
+        startTurn.translate(-c.x(), -c.y());
+    }
+    const QTransform back = startTurn.inverted();
+    const QPointF photoPoint = back.map(pointer);
+    const QPointF delta = photoPoint - back.map(m_pressPoint);
     const QRectF start = m_startRect;
     double width = start.width(), height = start.height();
     if (movesLeft(m_grip))
@@ -196,8 +261,15 @@ void LayerInteraction::resizeTo(const QPointF& photoPoint, bool keepAspect)
     Layer& layer = m_composition.layer(m_layer);
     const int w = std::max(1, whole(width)), h = std::max(1, whole(height));
     // The grip's opposite edges stay where they were.
-    const int left = movesLeft(m_grip) ? whole(start.right() - w) : whole(start.left());
-    const int top = movesTop(m_grip) ? whole(start.bottom() - h) : whole(start.top());
+    int left = movesLeft(m_grip) ? whole(start.right() - w) : whole(start.left());
+    int top = movesTop(m_grip) ? whole(start.bottom() - h) : whole(start.top());
+    if (layer.turned()) {
+        // The new middle, seen turned about the old one, is where the
+        // turned layer's middle goes: the opposite edges stay put on screen.
+        const QPointF middle = startTurn.map(QPointF(left + w / 2.0, top + h / 2.0));
+        left = whole(middle.x() - w / 2.0);
+        top = whole(middle.y() - h / 2.0);
+    }
     if (layer.shownWidth == w && layer.shownHeight == h && layer.position == QPoint(left, top))
         return;
     layer.shownWidth = w;

@@ -24,12 +24,26 @@ QImage hairAtShownSize(const Composition& composition)
     return imaging::resampleLanczos3(image, hair.shownSize());
 }
 
+void drawShownLayer(QPainter& painter, const Layer& layer, const QImage& atShownSize)
+{
+    if (!layer.turned()) {
+        painter.drawImage(layer.position, atShownSize);
+        return;
+    }
+    painter.save();
+    painter.setTransform(layer.turn(), true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.drawImage(layer.position, atShownSize);
+    painter.restore();
+}
+
 QImage mergeLayers(const Composition& composition, QRect* area)
 {
     const Layer& photo = composition.photo();
     QRect united = photo.shownRect();
     if (composition.hasHairLayer())
-        united |= composition.hair().shownRect();
+        united |= composition.hair().coveredRect();
     if (area)
         *area = united;
     if (united.isEmpty())
@@ -41,7 +55,7 @@ QImage mergeLayers(const Composition& composition, QRect* area)
     painter.translate(-united.topLeft());
     painter.drawImage(photo.position, photoAtShownSize(photo));
     if (composition.hasHairLayer())
-        painter.drawImage(composition.hair().position, hairAtShownSize(composition));
+        drawShownLayer(painter, composition.hair(), hairAtShownSize(composition));
     painter.end();
     return merged.convertToFormat(QImage::Format_ARGB32);
 }

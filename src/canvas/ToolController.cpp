@@ -266,12 +266,10 @@ void ToolController::BT_ORIGINALClick()
 QPointF ToolController::layerPointAt(const QPointF& viewPoint) const
 {
     const Layer& layer = m_composition.layer(m_composition.currentLayer());
-    const QSize shown = layer.shownSize();
-    const QPointF local = m_canvas.viewToPhoto(viewPoint) - QPointF(layer.position);
-    if (shown.isEmpty())
-        return local;
-    return QPointF(local.x() * layer.image.width() / shown.width(),
-                   local.y() * layer.image.height() / shown.height());
+    const QPointF canvasPoint = m_canvas.viewToPhoto(viewPoint);
+    if (layer.shownSize().isEmpty())
+        return canvasPoint - QPointF(layer.position);
+    return layer.imageToCanvas().inverted().map(canvasPoint);
 }
 
 QPoint ToolController::layerPixelAt(const QPointF& viewPoint) const
@@ -306,14 +304,42 @@ bool ToolController::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         return run([this, event] { keyPress(*static_cast<QKeyEvent*>(event)); });
     case QEvent::Wheel:
-        return run([this, event] { m_zoom->wheel(*static_cast<QWheelEvent*>(event)); });
+        return run([this, event] { wheel(*static_cast<QWheelEvent*>(event)); });
     default:
         return QObject::eventFilter(watched, event);
     }
 }
 
+void ToolController::wheel(QWheelEvent& event)
+{
+    if (!event.modifiers().testFlag(Qt::ShiftModifier)) {
+        m_zoom->wheel(event);
+        return;
+    }
+    // Shift held: the wheel turns the hair layer a degree per notch. Undo
+    // takes back the whole series of notches.
+    event.accept();
+    if (!m_composition.hasHairLayer() || !m_composition.hair().visible)
+        return;
+    // Some systems report Shift with the wheel as a sideways scroll.
+    const QPoint delta = event.angleDelta();
+    m_turnRemainder += delta.y() != 0 ? delta.y() : delta.x();
+    constexpr int kNotch = 120;
+    const int notches = m_turnRemainder / kNotch;
+    if (notches == 0)
+        return;
+    m_turnRemainder -= notches * kNotch;
+    if (!m_wheelTurning) {
+        m_composition.takeSnapshot(Composition::kHairLayer);
+        m_wheelTurning = true;
+    }
+    // A notch away from the user turns clockwise.
+    m_layers->turnBy(notches);
+}
+
 void ToolController::mousePress(const QMouseEvent& event)
 {
+    m_wheelTurning = false;
     const bool photoCurrent = m_composition.currentLayer() == Composition::kPhotoLayer;
     for (int i = 0; i < m_composition.layerCount(); ++i)
         m_composition.layer(i).locked = false;

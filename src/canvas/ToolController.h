@@ -10,6 +10,7 @@
 
 class QCursor;
 class QKeyEvent;
+class QWheelEvent;
 class QMouseEvent;
 class QWidget;
 
@@ -95,6 +96,7 @@ private:
     void showColorsPage();
     void pressBaseLock();
 
+    void wheel(QWheelEvent& event);
     void mousePress(const QMouseEvent& event);
     void mouseMove(const QMouseEvent& event);
     void mouseRelease(const QMouseEvent& event);
@@ -126,6 +128,8 @@ private:
     bool m_stroke = false;
     QPoint m_lastPress;
     QPointF m_lastPressPhoto;
+    int m_turnRemainder = 0;  // wheel eighths of a degree not yet turned
+    bool m_wheelTurning = false; // a series of turning notches is under way
 };
 
 } // namespace morvane

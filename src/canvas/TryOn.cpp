@@ -278,7 +278,10 @@ void TryOn::flip()
     if (!composition.hasHairLayer() || composition.currentLayer() != Composition::kHairLayer)
         return;
     showWaitCursor();
-    composition.hair().image = imaging::mirrorHorizontal(composition.hair().image);
+    Layer& hair = composition.hair();
+    hair.image = imaging::mirrorHorizontal(hair.image);
+    // Mirrored about the upright middle line, the turn goes the other way.
+    hair.angle = normalAngle(-hair.angle);
     m_hairFlipped = !m_hairFlipped;
     composition.takeSnapshot(Composition::kHairLayer);
     composition.notifyChanged();

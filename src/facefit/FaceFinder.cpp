@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTransform>
 
 #include <opencv2/imgproc.hpp>
 #include <opencv2/objdetect.hpp>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <numbers>
 #include <vector>
 
 namespace morvane {
@@ -20,6 +22,12 @@ namespace {
 
 const char* const kFaceCascade = "haarcascade_frontalface_default.xml";
 const char* const kEyeCascade = "haarcascade_eye.xml";
+// Clients wear glasses: the plain eye cascade misses many eyes behind them.
+const char* const kGlassesCascade = "haarcascade_eye_tree_eyeglasses.xml";
+
+// How far the photo is turned for a second look when no face with eyes
+// is found on it as it is.
+constexpr double kRetryLean = 22.0;
 
 // Candidates checked for eyes, surest first; more only cost time.
 constexpr int kMaxCandidates = 4;
@@ -29,6 +37,7 @@ constexpr int kMinNeighbours = 3;
 // of the picture's short side is not the client's.
 constexpr int kMinFaceFraction = 10;
 constexpr int kMinFaceSide = 24;
+constexpr int kMostElongated = 4;
 
 // A grey copy of `photo` whose long side is at most `side` pixels. A big
 // photo is first shrunk by a whole factor (averaging blocks, cheap even at
@@ -72,6 +81,7 @@ QRect toQRect(const cv::Rect& r)
 struct FaceFinder::Cascades {
     cv::CascadeClassifier face;
     cv::CascadeClassifier eye;
+    cv::CascadeClassifier glasses;
 };
 
 FaceFinder::FaceFinder(QString cascadeFolder)
@@ -114,6 +124,7 @@ void FaceFinder::load() const
     };
     read(cascades->face, kFaceCascade);
     read(cascades->eye, kEyeCascade);
+    read(cascades->glasses, kGlassesCascade);
     m_cascades = std::move(cascades);
 }
 
@@ -148,9 +159,15 @@ cv::Mat greyRegion(const QImage& photo, const QRect& region, int width, double& 
     return grey;
 }
 
+// The head may lean this far either way; a steeper eye line is two other things.
+const double kMaxEyeSlope = std::tan(30.0 * std::numbers::pi / 180.0);
+
 // Both eyes in the upper half of a face box (photo pixels): one each side of
-// the middle, at about the same height, a plausible distance apart.
-std::optional<Eyes> findEyes(cv::CascadeClassifier& cascade, const QImage& photo, const QRect& face)
+// the middle, a plausible distance apart, on a line that leans no more than
+// a tilted head does. The plain eye cascade is asked first, the one for
+// eyes behind glasses when it finds no pair.
+std::optional<Eyes> findEyes(cv::CascadeClassifier& plain, cv::CascadeClassifier& glasses,
+                             const QImage& photo, const QRect& face)
 {
     const QRect band = QRect(face.x(), face.y() + face.height() / 6, face.width(), face.height() * 5 / 12)
                            .intersected(photo.rect());
@@ -159,30 +176,34 @@ std::optional<Eyes> findEyes(cv::CascadeClassifier& cascade, const QImage& photo
     double scale = 1;
     const cv::Mat grey = greyRegion(photo, band, kEyeSearchFaceWidth, scale);
     const double faceWidth = face.width() * scale;
-    std::vector<cv::Rect> found;
     const int smallest = std::max(8, int(faceWidth / 9));
     const int largest = std::max(smallest + 1, int(faceWidth / 2));
-    cascade.detectMultiScale(grey, found, kScaleStep, kMinNeighbours, 0, cv::Size(smallest, smallest),
-                             cv::Size(largest, largest));
     const double middle = (face.center().x() - band.x()) * scale;
-    std::optional<Eyes> best;
-    double bestSpread = 0;
-    for (const cv::Rect& a : found) {
-        for (const cv::Rect& b : found) {
-            const QPointF ca(a.x + a.width / 2.0, a.y + a.height / 2.0);
-            const QPointF cb(b.x + b.width / 2.0, b.y + b.height / 2.0);
-            if (!(ca.x() < middle && cb.x() >= middle))
-                continue;
-            const double spread = cb.x() - ca.x();
-            if (std::abs(ca.y() - cb.y()) > 0.15 * faceWidth || spread < 0.2 * faceWidth
-                || spread > 0.7 * faceWidth || (best && spread <= bestSpread))
-                continue;
-            const QPointF origin(band.x(), band.y());
-            best = Eyes{origin + ca / scale, origin + cb / scale};
-            bestSpread = spread;
+    for (cv::CascadeClassifier* cascade : {&plain, &glasses}) {
+        std::vector<cv::Rect> found;
+        cascade->detectMultiScale(grey, found, kScaleStep, kMinNeighbours, 0, cv::Size(smallest, smallest),
+                                  cv::Size(largest, largest));
+        std::optional<Eyes> best;
+        double bestSpread = 0;
+        for (const cv::Rect& a : found) {
+            for (const cv::Rect& b : found) {
+                const QPointF ca(a.x + a.width / 2.0, a.y + a.height / 2.0);
+                const QPointF cb(b.x + b.width / 2.0, b.y + b.height / 2.0);
+                if (!(ca.x() < middle && cb.x() >= middle))
+                    continue;
+                const double spread = std::hypot(cb.x() - ca.x(), cb.y() - ca.y());
+                if (std::abs(ca.y() - cb.y()) > kMaxEyeSlope * (cb.x() - ca.x()) || spread < 0.2 * faceWidth
+                    || spread > 0.7 * faceWidth || (best && spread <= bestSpread))
+                    continue;
+                const QPointF origin(band.x(), band.y());
+                best = Eyes{origin + ca / scale, origin + cb / scale};
+                bestSpread = spread;
+            }
         }
+        if (best)
+            return best;
     }
-    return best;
+    return std::nullopt;
 }
 
 } // namespace
@@ -205,6 +226,38 @@ std::optional<FoundFace> FaceFinder::find(const QImage& photo) const
 std::optional<FoundFace> FaceFinder::search(const QImage& photo) const
 {
     if (photo.isNull() || photo.width() < kMinFaceSide || photo.height() < kMinFaceSide)
+        return std::nullopt;
+    std::optional<FoundFace> upright = findUpright(photo);
+    if (upright && upright->eyesFound)
+        return upright;
+    // No portrait is shaped like a strip; turning one would only cost memory.
+    if (std::max(photo.width(), photo.height()) > kMostElongated * std::min(photo.width(), photo.height()))
+        return upright;
+    // The frontal cascades see a head leaning up to about 15 degrees; a
+    // head leaning further is looked for on the photo turned against it.
+    for (double lean : {kRetryLean, -kRetryLean}) {
+        QTransform turn;
+        turn.rotate(-lean);
+        const QImage turned = photo.convertToFormat(QImage::Format_RGB32)
+                                  .transformed(turn, Qt::SmoothTransformation);
+        const std::optional<FoundFace> found = findUpright(turned);
+        if (!found || !found->eyesFound)
+            continue;
+        // Back into the photo's pixels: the eyes exactly, the box about its middle.
+        const QTransform back = QImage::trueMatrix(turn, photo.width(), photo.height()).inverted();
+        FoundFace face = *found;
+        face.leftEye = back.map(found->leftEye);
+        face.rightEye = back.map(found->rightEye);
+        const QPointF middle = back.map(QRectF(found->box).center());
+        face.box.moveCenter(middle.toPoint());
+        return face;
+    }
+    return upright;
+}
+
+std::optional<FoundFace> FaceFinder::findUpright(const QImage& photo) const
+{
+    if (photo.width() < kMinFaceSide || photo.height() < kMinFaceSide)
         return std::nullopt;
     double scale = 1;
     const cv::Mat grey = workingGrey(photo, kWorkingSide, scale);
@@ -231,7 +284,7 @@ std::optional<FoundFace> FaceFinder::search(const QImage& photo) const
     std::vector<std::optional<Eyes>> eyes;
     for (std::size_t i : order) {
         const QRect box = inPhoto(QRectF(toQRect(boxes[i]))).toRect();
-        eyes.push_back(findEyes(m_cascades->eye, photo, box));
+        eyes.push_back(findEyes(m_cascades->eye, m_cascades->glasses, photo, box));
         candidates.push_back({box, weights[i], eyes.back().has_value()});
     }
     const std::optional<FaceCandidate> chosen = chooseFace(candidates);

@@ -19,8 +19,11 @@ struct FoundFace {
 };
 
 // Finds the client's face on a photo with the frontal-face cascade, and the
-// eyes inside each candidate with the eye cascade. The search runs on a grey
-// copy no longer than kWorkingSide pixels. No frontal face (a profile, the
+// eyes inside each candidate with the eye cascades (plain, then behind
+// glasses). The search runs on a grey copy no longer than kWorkingSide
+// pixels. A head leaning too far for the cascades is looked for again on
+// the photo turned both ways, so eyes are found on heads tilted up to about
+// 30 degrees. No frontal face (a profile, the
 // back of a head, a landscape) gives none; that is an answer, not a failure.
 class FaceFinder {
 public:
@@ -49,6 +52,7 @@ public:
 
 private:
     std::optional<FoundFace> search(const QImage& photo) const;
+    std::optional<FoundFace> findUpright(const QImage& photo) const;
 
     struct Cascades;
     QString m_folder;

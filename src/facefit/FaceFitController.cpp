@@ -35,7 +35,7 @@ void FaceFitController::fitToFace()
     Composition& composition = m_workspace.composition();
     if (!composition.hasHairLayer())
         return;
-    std::optional<QRectF> face;
+    std::optional<CanvasFace> face;
     {
         const WaitCursorScope wait;
         face = m_workspace.hairFitter().faceOnCanvas(composition);
@@ -44,8 +44,9 @@ void FaceFitController::fitToFace()
         showNoFace();
         return;
     }
-    const std::optional<HairPlacement> placement = HairFitter::placementFor(
-        *face, m_tryOn.currentHairstylePath(), composition.hair().image, m_tryOn.hairFlipped());
+    const std::optional<HairPlacement> placement =
+        HairFitter::placementFor(*face, m_tryOn.currentHairstylePath(), composition.hair().image,
+                                 m_tryOn.hairFlipped(), m_workspace.paths().root());
     if (!placement) {
         m_dialogs.message(&m_window, MessageKind::Information,
                           inLanguage("This hairstyle leaves no opening for the face: place it by hand.",
@@ -69,17 +70,17 @@ void FaceFitController::rememberFit()
                                      "para um cabelo do catálogo."));
         return;
     }
-    const std::optional<QRectF> face = m_workspace.hairFitter().faceOnCanvas(composition);
+    const std::optional<CanvasFace> face = m_workspace.hairFitter().faceOnCanvas(composition);
     if (!face) {
         showNoFace();
         return;
     }
-    const std::optional<QRect> box =
-        HairFitter::rememberedFaceBox(composition, *face, m_tryOn.hairFlipped());
-    if (!box)
+    const std::optional<HairstyleSidecar> fit =
+        HairFitter::rememberedFit(composition, *face, m_tryOn.hairFlipped());
+    if (!fit)
         throw Error(QStringLiteral("The hairstyle lies too far from the face for this fit to be remembered"));
     try {
-        writeFaceSidecar(hairstylePath, *box);
+        rememberSidecar(hairstylePath, *fit, m_workspace.paths().root());
     } catch (const Error& error) {
         throw Error(QStringLiteral("The fit of this hairstyle could not be remembered. %1")
                         .arg(error.message()));

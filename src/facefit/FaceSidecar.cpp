@@ -1,5 +1,6 @@
 #include "facefit/FaceSidecar.h"
 
+#include "common/Error.h"
 #include "common/SafeFile.h"
 #include "library/ContentPaths.h"
 
@@ -46,51 +47,166 @@ bool isPlausibleFaceBox(const QRect& box, const QSize& imageSize)
     return centreX < imageSize.width() && centreY < imageSize.height();
 }
 
-std::optional<QRect> parseFaceSidecar(const QByteArray& text, const QSize& imageSize)
+namespace {
+
+// The whole numbers after `key` ("face=", "eyes="; letter case ignored) on
+// one line, or none when the line is not that key with `count` of them.
+std::optional<QList<int>> keyedNumbers(const QByteArray& line, const char* key, int count)
 {
-    QByteArray line = text;
-    if (line.startsWith("\xEF\xBB\xBF"))
-        line.remove(0, 3);
-    line = line.trimmed();
-    if (line.contains('\n') || line.size() < 5 || line.left(5).toLower() != "face=")
+    const QByteArray prefix(key);
+    if (line.size() < prefix.size() || line.left(prefix.size()).toLower() != prefix)
         return std::nullopt;
-    const QList<QByteArray> parts = line.mid(5).split(',');
-    if (parts.size() != 4)
+    const QList<QByteArray> parts = line.mid(prefix.size()).split(',');
+    if (parts.size() != count)
         return std::nullopt;
-    int values[4];
-    for (int i = 0; i < 4; ++i) {
-        const std::optional<int> value = wholeNumber(parts[i]);
+    QList<int> values;
+    for (const QByteArray& part : parts) {
+        const std::optional<int> value = wholeNumber(part);
         if (!value)
             return std::nullopt;
-        values[i] = *value;
+        values.append(*value);
     }
-    const QRect box(values[0], values[1], values[2], values[3]);
-    if (!isPlausibleFaceBox(box, imageSize))
+    return values;
+}
+
+} // namespace
+
+bool arePlausibleEyes(const EyePair& eyes, const QSize& imageSize)
+{
+    const QRectF picture(0, 0, imageSize.width(), imageSize.height());
+    return picture.contains(eyes.left) && picture.contains(eyes.right) && eyes.left.x() < eyes.right.x()
+        && eyes.distance() >= 2;
+}
+
+std::optional<HairstyleSidecar> parseSidecar(const QByteArray& text, const QSize& imageSize)
+{
+    QByteArray content = text;
+    if (content.startsWith("\xEF\xBB\xBF"))
+        content.remove(0, 3);
+    QList<QByteArray> lines;
+    for (const QByteArray& line : content.split('\n'))
+        if (!line.trimmed().isEmpty())
+            lines.append(line.trimmed());
+    if (lines.isEmpty() || lines.size() > 2)
         return std::nullopt;
-    return box;
+    const std::optional<QList<int>> face = keyedNumbers(lines[0], "face=", 4);
+    if (!face)
+        return std::nullopt;
+    HairstyleSidecar sidecar;
+    sidecar.face = QRect((*face)[0], (*face)[1], (*face)[2], (*face)[3]);
+    if (!isPlausibleFaceBox(sidecar.face, imageSize))
+        return std::nullopt;
+    if (lines.size() == 2) {
+        if (lines[1].left(5).toLower() != "eyes=")
+            return std::nullopt;
+        if (const std::optional<QList<int>> eyes = keyedNumbers(lines[1], "eyes=", 4)) {
+            const EyePair pair{QPointF((*eyes)[0], (*eyes)[1]), QPointF((*eyes)[2], (*eyes)[3])};
+            if (arePlausibleEyes(pair, imageSize))
+                sidecar.eyes = pair;
+        }
+    }
+    return sidecar;
+}
+
+std::optional<QRect> parseFaceSidecar(const QByteArray& text, const QSize& imageSize)
+{
+    const std::optional<HairstyleSidecar> sidecar = parseSidecar(text, imageSize);
+    return sidecar ? std::optional<QRect>(sidecar->face) : std::nullopt;
+}
+
+QByteArray formatSidecar(const HairstyleSidecar& sidecar)
+{
+    QByteArray text = QStringLiteral("face=%1,%2,%3,%4\r\n")
+                          .arg(sidecar.face.x())
+                          .arg(sidecar.face.y())
+                          .arg(sidecar.face.width())
+                          .arg(sidecar.face.height())
+                          .toLatin1();
+    if (sidecar.eyes) {
+        const QPoint left = sidecar.eyes->left.toPoint();
+        const QPoint right = sidecar.eyes->right.toPoint();
+        text += QStringLiteral("eyes=%1,%2,%3,%4\r\n")
+                    .arg(left.x())
+                    .arg(left.y())
+                    .arg(right.x())
+                    .arg(right.y())
+                    .toLatin1();
+    }
+    return text;
 }
 
 QByteArray formatFaceSidecar(const QRect& box)
 {
-    return QStringLiteral("face=%1,%2,%3,%4\r\n")
-        .arg(box.x())
-        .arg(box.y())
-        .arg(box.width())
-        .arg(box.height())
-        .toLatin1();
+    return formatSidecar({box, std::nullopt});
 }
 
-std::optional<QRect> readFaceSidecar(const QString& hairstylePath, const QSize& imageSize)
+QString rememberedSidecarPath(const QString& contentRoot, const QString& hairstylePath)
 {
-    QFile file(faceSidecarPath(hairstylePath));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxSidecarBytes)
+    if (contentRoot.isEmpty())
+        return {};
+    const QString root = QDir::cleanPath(contentRoot) + QLatin1Char('/');
+    const QString picture = QDir::cleanPath(QFileInfo(hairstylePath).absoluteFilePath());
+    if (!picture.startsWith(root))
+        return {};
+    const QFileInfo relative(picture.mid(root.size()));
+    const QString folder = relative.path() == QLatin1String(".") ? QString() : relative.path() + QLatin1Char('/');
+    return resolveIgnoringCase(root + QStringLiteral("Fits/") + folder + relative.completeBaseName()
+                               + QStringLiteral(".fit"));
+}
+
+namespace {
+
+std::optional<HairstyleSidecar> readSidecarFile(const QString& path, const QSize& imageSize)
+{
+    if (path.isEmpty())
         return std::nullopt;
-    return parseFaceSidecar(file.read(kMaxSidecarBytes), imageSize);
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxSidecarBytes)
+        return std::nullopt;
+    return parseSidecar(file.read(kMaxSidecarBytes), imageSize);
+}
+
+} // namespace
+
+std::optional<HairstyleSidecar> readSidecar(const QString& hairstylePath, const QSize& imageSize,
+                                            const QString& contentRoot)
+{
+    if (auto remembered = readSidecarFile(rememberedSidecarPath(contentRoot, hairstylePath), imageSize))
+        return remembered;
+    return readSidecarFile(faceSidecarPath(hairstylePath), imageSize);
+}
+
+std::optional<QRect> readFaceSidecar(const QString& hairstylePath, const QSize& imageSize,
+                                     const QString& contentRoot)
+{
+    const std::optional<HairstyleSidecar> sidecar = readSidecar(hairstylePath, imageSize, contentRoot);
+    return sidecar ? std::optional<QRect>(sidecar->face) : std::nullopt;
 }
 
 void writeFaceSidecar(const QString& hairstylePath, const QRect& box)
 {
     writeFileAtomically(faceSidecarPath(hairstylePath), formatFaceSidecar(box));
+}
+
+void rememberSidecar(const QString& hairstylePath, const HairstyleSidecar& sidecar,
+                     const QString& contentRoot)
+{
+    const QByteArray text = formatSidecar(sidecar);
+    const QString remembered = rememberedSidecarPath(contentRoot, hairstylePath);
+    try {
+        writeFileAtomically(faceSidecarPath(hairstylePath), text);
+    } catch (const Error&) {
+        // The shipped catalogue: the fit goes into the user's own tree.
+        if (remembered.isEmpty())
+            throw;
+        const QString folder = QFileInfo(remembered).path();
+        if (!QDir().mkpath(folder))
+            throw Error(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(remembered)));
+        writeFileAtomically(remembered, text);
+        return;
+    }
+    if (!remembered.isEmpty() && QFileInfo(remembered).isFile())
+        QFile::remove(remembered);
 }
 
 } // namespace morvane

@@ -16,10 +16,12 @@ class Composition;
 class FaceCache;
 class FaceFinder;
 
-// Fits hair layers to the face on the canvas's photo: the face is searched
-// once per photo, the hairstyle's face box comes from its sidecar or its
-// alpha. The finder is made at the first search, so a program with
-// automatic fitting off reads no cascade at all.
+// Fits hair layers to the face on the canvas's photo: the face and its eyes
+// are searched once per photo, the hairstyle's face box and eyes come from
+// its sidecar or its alpha. With the photo's eyes found the hair is laid eye
+// on eye, turned with the head; without them it is laid upright by the face
+// box. The finder is made at the first search, so a program with automatic
+// fitting off reads no cascade at all.
 class HairFitter {
 public:
     explicit HairFitter(QString cascadeFolder = {});
@@ -32,10 +34,14 @@ public:
     void setAutoFit(bool on) { m_autoFit = on; }
     // How many face searches ran (one per photo).
     int faceSearches() const;
+    // The content root whose remembered fits are read before the sidecars
+    // beside the hairstyles; none by default.
+    void setContentRoot(const QString& root) { m_contentRoot = root; }
+    const QString& contentRoot() const { return m_contentRoot; }
 
     // The face on the composition's photo, in canvas pixels; none without
     // a photo or a face. Throws Error when the cascades cannot be read.
-    std::optional<QRectF> faceOnCanvas(const Composition& composition);
+    std::optional<CanvasFace> faceOnCanvas(const Composition& composition);
 
     // Fits the hair layer, whose picture came from `hairstylePath`, to the
     // photo's face. `mirrored`: the layer shows the picture flipped. False,
@@ -43,20 +49,24 @@ public:
     bool fitHair(Composition& composition, const QString& hairstylePath, bool mirrored);
 
     // Where a hairstyle picture goes over `face`; none when the picture has
-    // no usable face box. Touches no shared state: safe on worker threads.
-    static std::optional<HairPlacement> placementFor(const QRectF& face, const QString& hairstylePath,
-                                                     const QImage& hairstyle, bool mirrored = false);
+    // no usable face box. `contentRoot`: where remembered fits are looked
+    // for first. Touches no shared state: safe on worker threads.
+    static std::optional<HairPlacement> placementFor(const CanvasFace& face, const QString& hairstylePath,
+                                                     const QImage& hairstyle, bool mirrored = false,
+                                                     const QString& contentRoot = {});
 
-    // The face box that keeps the hair layer where it is now over `face`,
-    // in the unflipped picture's pixels; none when it cannot be a face box
-    // of that picture (the hair dragged far off the face).
-    static std::optional<QRect> rememberedFaceBox(const Composition& composition, const QRectF& face,
-                                                  bool mirrored);
+    // The face box (and the eyes, when found on the photo) that keep the
+    // hair layer where it is now over `face`, in the unflipped, upright
+    // picture's pixels; none when it cannot be a face box of that picture
+    // (the hair dragged far off the face).
+    static std::optional<HairstyleSidecar> rememberedFit(const Composition& composition,
+                                                         const CanvasFace& face, bool mirrored);
 
 private:
     FaceCache& cache();
 
     QString m_cascadeFolder;
+    QString m_contentRoot;
     bool m_autoFit = false;
     std::unique_ptr<FaceFinder> m_finder;
     std::unique_ptr<FaceCache> m_cache;

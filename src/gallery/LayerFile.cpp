@@ -11,6 +11,7 @@
 
 #include <zlib.h>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -52,6 +53,25 @@ void putI32(QByteArray& out, qint32 value)
 void putU8(QByteArray& out, quint8 value)
 {
     out.append(char(value));
+}
+
+// The turn is kept in the three bytes that once were padding, so files
+// written before turned layers existed read as upright, and the version
+// stays the same.
+constexpr qint32 kTurnUnits = 100; // per degree
+constexpr qint32 kMaxTurnField = 180 * kTurnUnits;
+
+qint32 turnField(double angle)
+{
+    return qint32(std::lround(normalAngle(angle) * kTurnUnits));
+}
+
+void putI24(QByteArray& out, qint32 value)
+{
+    const quint32 bits = quint32(value) & 0xFFFFFFu;
+    putU8(out, quint8(bits));
+    putU8(out, quint8(bits >> 8));
+    putU8(out, quint8(bits >> 16));
 }
 
 // Reads the body field by field; every read checks the remaining length.
@@ -140,9 +160,7 @@ void encodeLayer(QByteArray& body, const Layer& layer)
     putU8(body, layer.locked);
     putU8(body, 255);
     putU8(body, layer.image.hasAlphaChannel());
-    putU8(body, 0);
-    putU8(body, 0);
-    putU8(body, 0);
+    putI24(body, turnField(layer.angle));
     putU32(body, quint32(layer.image.width()));
     putU32(body, quint32(layer.image.height()));
     const QByteArray packed = compress(pixelBytes(layer.image));
@@ -194,7 +212,10 @@ Layer decodeLayer(Reader& reader, const QString& name)
     const quint8 locked = reader.u8();
     quint8 opacity = reader.u8();
     const quint8 alpha = reader.u8();
-    reader.bytes(3);
+    const auto* turnBytes = reinterpret_cast<const quint8*>(reader.bytes(3));
+    qint32 turn = qint32(turnBytes[0] | (turnBytes[1] << 8) | (turnBytes[2] << 16));
+    if (turn & 0x800000)
+        turn -= 0x1000000;
     const quint32 width = reader.u32();
     const quint32 height = reader.u32();
     const quint32 packedLength = reader.u32();
@@ -203,7 +224,8 @@ Layer decodeLayer(Reader& reader, const QString& name)
         throw damaged(name, QStringLiteral("is damaged"));
     if (qAbs(qint64(x)) > kMaxCoordinate || qAbs(qint64(y)) > kMaxCoordinate
         || layer.shownWidth < 0 || layer.shownHeight < 0
-        || layer.shownWidth > imaging::kMaxImageSide || layer.shownHeight > imaging::kMaxImageSide)
+        || layer.shownWidth > imaging::kMaxImageSide || layer.shownHeight > imaging::kMaxImageSide
+        || turn <= -kMaxTurnField || turn > kMaxTurnField)
         throw damaged(name, QStringLiteral("places a layer out of every reasonable range"));
     if (!imaging::imageSizeAllowed(width, height))
         throw damaged(name, QStringLiteral("declares a picture of %1 x %2 pixels, larger than allowed")
@@ -218,6 +240,7 @@ Layer decodeLayer(Reader& reader, const QString& name)
         opacity = 255;
     const char* packed = reader.bytes(qsizetype(packedLength));
     layer.position = QPoint(x, y);
+    layer.angle = double(turn) / kTurnUnits;
     layer.visible = visible;
     layer.frame = frame;
     layer.locked = locked;
@@ -280,7 +303,8 @@ LayerFileContent decode(const QByteArray& data, const QString& name)
     }
     if (reader.remaining() != 0)
         throw damaged(name, QStringLiteral("has data after its end"));
-    // The photo layer is opaque whatever the file says.
+    // The photo layer is opaque and upright whatever the file says.
+    content.layers.front().angle = 0;
     if (content.layers.front().image.hasAlphaChannel())
         content.layers.front().image =
             content.layers.front().image.convertToFormat(QImage::Format_RGB32);

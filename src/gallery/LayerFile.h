@@ -22,7 +22,8 @@ namespace morvane {
 //     per layer, photo layer first:
 //       i32 x, i32 y, i32 shown width, i32 shown height
 //       u8 visible, u8 frame, u8 locked, u8 opacity (255: opaque)
-//       u8 has alpha, 3 zero bytes
+//       u8 has alpha, i24 turn in hundredths of a degree, clockwise
+//       (files of earlier versions hold three zero bytes here: upright)
 //       u32 width, u32 height, u32 compressed length
 //       the pixels, 4 bytes each in the order blue, green, red, alpha,
 //       row by row from the top, compressed with zlib at the default level

@@ -82,12 +82,12 @@ QImage renderPreviewPicture(const Layer& photo, const Layer& hair)
     // photo with the hair over it, opaque, already as wide as the photo and
     // with nothing to trim, so it is painted straight onto a copy of the photo.
     const QRect photoRect = photo.shownRect();
-    if (photoRect.contains(hair.shownRect()) && photo.image.size() == photo.shownSize()) {
+    if (photoRect.contains(hair.coveredRect()) && photo.image.size() == photo.shownSize()) {
         QImage picture = photo.image.convertToFormat(QImage::Format_RGB32);
         const QImage hairImage = hair.image.convertToFormat(QImage::Format_ARGB32);
         QPainter painter(&picture);
-        painter.drawImage(hair.position - photo.position,
-                          imaging::resampleLanczos3(hairImage, hair.shownSize()));
+        painter.translate(-photo.position);
+        drawShownLayer(painter, hair, imaging::resampleLanczos3(hairImage, hair.shownSize()));
         painter.end();
         return picture;
     }
@@ -157,7 +157,7 @@ void clearPreviewFolder(const ContentPaths& paths, const ThumbnailCache* thumbna
 HairstylePreviews renderHairstylePreviews(const ContentPaths& paths, const QString& styleGroup,
                                           const QString& hairType, int count,
                                           const Composition& composition, int threads,
-                                          const std::optional<QRectF>& fitFace)
+                                          const std::optional<CanvasFace>& fitFace)
 {
     HairstylePreviews result;
     if (count <= 0 || !composition.hasHairLayer())
@@ -182,10 +182,12 @@ HairstylePreviews renderHairstylePreviews(const ContentPaths& paths, const QStri
             hair.shownWidth = shown.width();
             hair.shownHeight = shown.height();
             if (fitFace) {
-                if (const auto placement = HairFitter::placementFor(*fitFace, file, hairstyle)) {
+                if (const auto placement =
+                        HairFitter::placementFor(*fitFace, file, hairstyle, false, paths.root())) {
                     hair.position = placement->position;
                     hair.shownWidth = placement->shownSize.width();
                     hair.shownHeight = placement->shownSize.height();
+                    hair.angle = placement->angle;
                 }
             }
             writePreviewPicture(paths.previewFile(number), renderPreviewPicture(photo, hair));

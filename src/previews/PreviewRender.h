@@ -2,6 +2,7 @@
 
 #include "canvas/Composition.h"
 #include "colour/ColourMode.h"
+#include "facefit/FaceFit.h"
 
 #include <QImage>
 #include <QRectF>
@@ -59,7 +60,7 @@ struct HairstylePreviews {
 HairstylePreviews renderHairstylePreviews(const ContentPaths& paths, const QString& styleGroup,
                                           const QString& hairType, int count,
                                           const Composition& composition, int threads = 2,
-                                          const std::optional<QRectF>& fitFace = std::nullopt);
+                                          const std::optional<CanvasFace>& fitFace = std::nullopt);
 
 // Writes preview picture k + 1 for each hair layer hairs[k] over `photo`, on
 // `threads` threads. Throws the first failure once all are done.

@@ -89,12 +89,13 @@ void PreviewRuns::hairstylePreview()
     recordPreviewSource(m_workspace.paths(), m_tryOn.currentPhotoPath());
     prepareHairLayer();
     const QPoint position = composition.hair().position;
+    const double angle = composition.hair().angle;
 
     const QString styleGroup = m_workspace.state().currentStyleGroup;
     const QString hairType = m_workspace.hairType();
     const int count = m_stylesPage->view()->count();
     HairFitter& fitter = m_workspace.hairFitter();
-    const std::optional<QRectF> face =
+    const std::optional<CanvasFace> face =
         fitter.autoFit() ? fitter.faceOnCanvas(composition) : std::nullopt;
     const HairstylePreviews previews = renderHairstylePreviews(
         m_workspace.paths(), styleGroup, hairType, count, composition, 2, face);
@@ -106,16 +107,19 @@ void PreviewRuns::hairstylePreview()
         Layer& hair = composition.hair();
         hair.image = previews.lastHairstyle;
         hair.position = position;
+        hair.angle = angle;
         const QSize shown = composition.shownSizeForHairstyle(hair.image.size());
         hair.shownWidth = shown.width();
         hair.shownHeight = shown.height();
         if (face) {
             const QString last = resolveIgnoringCase(
                 m_workspace.paths().hairstyleFile(styleGroup, hairType, previews.lastNumber));
-            if (const auto placement = HairFitter::placementFor(*face, last, hair.image)) {
+            if (const auto placement =
+                    HairFitter::placementFor(*face, last, hair.image, false, fitter.contentRoot())) {
                 hair.position = placement->position;
                 hair.shownWidth = placement->shownSize.width();
                 hair.shownHeight = placement->shownSize.height();
+                hair.angle = placement->angle;
             }
         }
         composition.notifyChanged();

@@ -15,6 +15,7 @@ Workspace::Workspace(const ContentPaths& paths, QObject* parent)
             [this](const QString& group, const QString& type, const QString& number) {
                 m_consultation.hairstyleLaid({group, type, number});
             });
+    m_hairFitter.setContentRoot(m_paths.root());
 }
 
 QString Workspace::hairType() const

@@ -24,10 +24,10 @@ QLabel* zoomLabel(CanvasFixture& f)
     return f.host->actions().zoomLabel();
 }
 
-void sendWheel(CanvasFixture& f, QPoint at, int delta)
+void sendWheel(CanvasFixture& f, QPoint at, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QWheelEvent event(QPointF(at), f.canvas().mapToGlobal(QPointF(at)), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                      Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&f.canvas(), &event);
 }
 
@@ -47,6 +47,8 @@ QImage cursorPicture(const QCursor& cursor)
 class TestCanvasTools : public QObject {
     Q_OBJECT
 private slots:
+    void hairTurnsByItsGripAndTheShiftedWheel();
+    void aTurnedLayerResizesAlongItsOwnSides();
     void toolChoiceSwitchesButtonCursorAndMode_data();
     void toolChoiceSwitchesButtonCursorAndMode();
     void moveModeResetsTheTools();
@@ -521,6 +523,76 @@ void TestCanvasTools::cursorsFollowTheScreenScale()
         for (int x = 0; x < side; ++x)
             drawn += qAlpha(pen.pixel(x, y)) > 0;
     QVERIFY(drawn > side);
+}
+
+// The turn grip above the hair's frame turns it in whole degrees about its
+// middle; Shift with the wheel turns it a degree a notch (the wheel alone
+// still zooms); Undo takes a turn back; moving keeps the turn.
+void TestCanvasTools::hairTurnsByItsGripAndTheShiftedWheel()
+{
+    CanvasFixture f;
+    Composition& c = f.composition();
+    c.hair().position = QPoint(40, 40);
+    c.notifyChanged();
+    QCOMPARE(c.currentLayer(), int(Composition::kHairLayer));
+    const double zoom = f.canvas().zoom();
+    const QRect upright = c.hair().shownRect();
+    const QPointF middle = QRectF(f.canvas().layerScreenRect(Composition::kHairLayer)).center();
+    const QPoint grip = f.canvas().turnGripCentre(Composition::kHairLayer).toPoint();
+    QVERIFY(grip.y() < f.canvas().layerScreenRect(Composition::kHairLayer).top());
+
+    // From straight above the middle to its right: a quarter turn clockwise.
+    const QPoint right = (middle + QPointF(60, 0.4)).toPoint();
+    f.press(grip);
+    f.moveTo(right);
+    QCOMPARE(c.hair().angle, 90.0);
+    QCOMPARE(f.canvas().hint(), QStringLiteral("90\u00B0"));
+    f.release(right);
+    QCOMPARE(c.hair().shownRect(), upright);
+    f.action("Desfazer1")->trigger();
+    QCOMPARE(c.hair().angle, 0.0);
+
+    sendWheel(f, middle.toPoint(), 120, Qt::ShiftModifier);
+    sendWheel(f, middle.toPoint(), 120, Qt::ShiftModifier);
+    sendWheel(f, middle.toPoint(), 60, Qt::ShiftModifier); // half a notch: not yet
+    QCOMPARE(c.hair().angle, 2.0);
+    sendWheel(f, middle.toPoint(), -60 - 3 * 120, Qt::ShiftModifier);
+    QCOMPARE(c.hair().angle, -1.0);
+    QCOMPARE(f.canvas().zoom(), zoom);
+    QCOMPARE(c.hair().shownRect(), upright);
+    f.action("Desfazer1")->trigger(); // the whole series of notches
+    QCOMPARE(c.hair().angle, 0.0);
+
+    sendWheel(f, middle.toPoint(), 120, Qt::ShiftModifier);
+    f.drag(middle.toPoint(), middle.toPoint() + QPoint(15, 9));
+    QCOMPARE(c.hair().angle, 1.0);
+    QCOMPARE(c.hair().shownRect(), upright.translated(QPointF(15 * 100.0 / zoom, 9 * 100.0 / zoom).toPoint()));
+}
+
+// The grip opposite a dragged one stays where it is on screen.
+void TestCanvasTools::aTurnedLayerResizesAlongItsOwnSides()
+{
+    CanvasFixture f;
+    Composition& c = f.composition();
+    c.hair().position = QPoint(40, 40);
+    c.hair().angle = 30;
+    c.notifyChanged();
+    const auto corner = [&](double fx, double fy) {
+        const QRectF r(f.canvas().layerScreenRect(Composition::kHairLayer));
+        return f.canvas().layerScreenTurn(Composition::kHairLayer)
+            .map(QPointF(r.left() + fx * r.width(), r.top() + fy * r.height()));
+    };
+    const QPointF fixed = corner(0, 0);
+    const QPointF from = corner(1, 1);
+    const QPointF to = from + QPointF(20, 25);
+    f.press(from.toPoint());
+    f.moveTo(to.toPoint());
+    f.release(to.toPoint());
+    QCOMPARE(c.hair().angle, 30.0);
+    QVERIFY(c.hair().shownSize() != QSize(80, 60));
+    const QPointF after = corner(0, 0);
+    QVERIFY2(std::hypot(after.x() - fixed.x(), after.y() - fixed.y()) <= 1.5,
+             qPrintable(QStringLiteral("%1,%2 moved to %3,%4").arg(fixed.x()).arg(fixed.y()).arg(after.x()).arg(after.y())));
 }
 
 QTEST_MAIN(TestCanvasTools)

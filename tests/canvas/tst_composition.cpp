@@ -10,6 +10,7 @@ using morvane::Layer;
 class TestComposition : public QObject {
     Q_OBJECT
 private slots:
+    void undoTakesBackTheTurn();
     void startsWithPhotoLayerOnly();
     void hairLayerIsAddedOnceAndNeverAThird();
     void newHairLayerIsBlankAtPhotoSize();
@@ -211,6 +212,26 @@ void TestComposition::snapshotsAreCopies()
     c.hair().image.fill(Qt::red);
     QCOMPARE(c.photoSnapshot().pixelColor(1, 1), QColor(Qt::green));
     QCOMPARE(c.hairSnapshot().pixel(1, 1), qRgba(0, 0, 0, 0));
+}
+
+void TestComposition::undoTakesBackTheTurn()
+{
+    Composition c;
+    c.photo().image = QImage(8, 8, QImage::Format_RGB32);
+    c.addHairLayer();
+    c.hair().angle = 7;
+    c.takeSnapshot(Composition::kHairLayer);
+    c.hair().angle = 19;
+    c.hair().position = QPoint(3, 4);
+    c.restoreCurrentLayer();
+    QCOMPARE(c.hair().angle, 7.0);
+    QCOMPARE(c.hair().position, QPoint(3, 4)); // the place stays, as before
+    // The photo's Undo leaves the hair's turn alone.
+    c.hair().angle = 19;
+    c.setCurrentLayer(Composition::kPhotoLayer);
+    c.takeSnapshot(Composition::kPhotoLayer);
+    c.restoreCurrentLayer();
+    QCOMPARE(c.hair().angle, 19.0);
 }
 
 QTEST_GUILESS_MAIN(TestComposition)

@@ -29,6 +29,7 @@ void makeScene(Composition& c, QPoint at)
 class TestLayerMerge : public QObject {
     Q_OBJECT
 private slots:
+    void turnedHairIsMergedTurned();
     void mergeCoversBothRectangles();
     void cutToPhotoKeepsPhotoSize();
     void hiddenHairIsStillMerged();
@@ -82,6 +83,32 @@ void TestLayerMerge::photoAloneWithoutHairLayer()
     const QImage cut = morvane::mergedCutToPhoto(c);
     QCOMPARE(cut.size(), QSize(8, 6));
     QCOMPARE(cut.pixelColor(7, 5), QColor(1, 2, 3));
+}
+
+// Saved pictures, printing and the before/after picture all come from the
+// merge: a hair layer turned a quarter clockwise shows its left half on top.
+void TestLayerMerge::turnedHairIsMergedTurned()
+{
+    Composition c;
+    makeScene(c, QPoint(10, 5)); // its middle at 20, 15
+    c.hair().angle = 90;
+    QRect area;
+    const QImage merged = morvane::mergeLayers(c, &area);
+    QCOMPARE(area, QRect(0, 0, 40, 30));
+    QCOMPARE(merged.pixelColor(20, 9), QColor(255, 0, 0));
+    QCOMPARE(merged.pixelColor(20, 21), QColor(100, 100, 100));
+    QCOMPARE(merged.pixelColor(13, 8), QColor(255, 0, 0));
+    QCOMPARE(merged.pixelColor(27, 22), QColor(100, 100, 100));
+    const QImage cut = morvane::mergedCutToPhoto(c);
+    QCOMPARE(cut.pixelColor(20, 9), QColor(255, 0, 0));
+    QCOMPARE(cut.pixelColor(20, 21), QColor(100, 100, 100));
+
+    // Turned by 45 degrees the hair reaches past its upright rectangle.
+    c.hair().position = QPoint(30, 5);
+    c.hair().angle = 45;
+    morvane::mergeLayers(c, &area);
+    QCOMPARE(area, QRect(0, 0, 45, 30) | c.hair().coveredRect());
+    QVERIFY(c.hair().coveredRect().width() > 20 + 7);
 }
 
 QTEST_GUILESS_MAIN(TestLayerMerge)

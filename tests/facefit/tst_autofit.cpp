@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -91,10 +92,10 @@ struct Fixture {
         window->tryOn().PlacePhoto(TryOn::PhotoEntry::PhotoPick, photo);
     }
     // The face on the canvas's photo, found again here, in canvas pixels.
-    QRectF face()
+    CanvasFace face()
     {
         const std::optional<FoundFace> found = FaceFinder().find(composition().photo().image);
-        return found ? faceOnCanvas(found->box, composition().photo()) : QRectF();
+        return found ? faceOnCanvas(*found, composition().photo()) : CanvasFace{};
     }
     // The stylist drags and resizes the hairstyle; the release recomputes the ratios.
     void moveHair(const QRect& rect)
@@ -108,21 +109,36 @@ struct Fixture {
     }
 };
 
-// The hair's face box as shown sits on the face: centres within a pixel,
-// widths within a pixel (the shown size is whole pixels), and the ratios
-// are those of the shown size.
-void verifyFitted(Composition& composition, const QRectF& face, const QRect& hairBox,
-                  bool ratiosFollow = true)
+double distance(const QPointF& a, const QPointF& b)
 {
-    QVERIFY(face.isValid());
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
+
+// With the photo's eyes found, the hair's eyes (from its sidecar, else from
+// its face box) as shown lie on them, within a pixel and a half (whole
+// pixels of size and place); without them, the hair's face box as shown
+// sits on the face, centres and widths within a pixel. Either way the
+// ratios are those of the shown size.
+void verifyFitted(Composition& composition, const CanvasFace& face, const QRect& hairBox,
+                  bool ratiosFollow = true, const std::optional<EyePair>& hairEyes = std::nullopt)
+{
+    QVERIFY(face.box.isValid());
     const Layer& hair = composition.hair();
     const double sx = double(hair.shownWidth) / hair.image.width();
     const double sy = double(hair.shownHeight) / hair.image.height();
-    const QPointF centre(hair.position.x() + (hairBox.x() + hairBox.width() / 2.0) * sx,
-                         hair.position.y() + (hairBox.y() + hairBox.height() / 2.0) * sy);
-    QVERIFY2(std::abs(centre.x() - face.center().x()) <= 1.0, qPrintable(QString::number(centre.x())));
-    QVERIFY2(std::abs(centre.y() - face.center().y()) <= 1.0, qPrintable(QString::number(centre.y())));
-    QVERIFY(std::abs(hairBox.width() * sx - face.width()) <= 1.0);
+    if (face.eyes) {
+        const EyePair laid = hairEyes.value_or(eyesInFaceBox(hairBox)).mapped(hair.imageToCanvas());
+        QVERIFY2(distance(laid.left, face.eyes->left) <= 1.5 && distance(laid.right, face.eyes->right) <= 1.5,
+                 qPrintable(QStringLiteral("eyes laid at %1,%2 %3,%4")
+                                .arg(laid.left.x()).arg(laid.left.y()).arg(laid.right.x()).arg(laid.right.y())));
+    } else {
+        QVERIFY(!hair.turned());
+        const QPointF centre(hair.position.x() + (hairBox.x() + hairBox.width() / 2.0) * sx,
+                             hair.position.y() + (hairBox.y() + hairBox.height() / 2.0) * sy);
+        QVERIFY2(std::abs(centre.x() - face.box.center().x()) <= 1.0, qPrintable(QString::number(centre.x())));
+        QVERIFY2(std::abs(centre.y() - face.box.center().y()) <= 1.0, qPrintable(QString::number(centre.y())));
+        QVERIFY(std::abs(hairBox.width() * sx - face.box.width()) <= 1.0);
+    }
     if (!ratiosFollow)
         return;
     QCOMPARE(composition.hairWidthRatio(), sx);
@@ -143,7 +159,8 @@ private slots:
     void flippedHairIsFittedByItsMirroredBox();
     void reopeningAGalleryItemNeverRefits();
     void rememberFitCarriesToTheNextClient();
-    void rememberFitThatCannotBeWrittenIsAClearError();
+    void aLeaningClientGetsTurnedHair();
+    void rememberFitOfAReadOnlyCatalogueGoesToTheUserRoot();
     void preferencesSwitchTheFitAtOnce();
     void hairstylePreviewRunIsFitted();
 };
@@ -153,7 +170,8 @@ void TestAutoFit::photoPickAndEachNextHairstyleAreFitted()
     Fixture f;
     f.pick(f.portrait(0));
     QVERIFY(f.dialogs.messages.isEmpty());
-    const QRectF face = f.face();
+    const CanvasFace face = f.face();
+    QVERIFY(face.eyes);
     verifyFitted(f.composition(), face, kHairBox[0]);
 
     f.window->tryOn().ApplyHairstyle(f.hairstyle(2));
@@ -290,7 +308,7 @@ void TestAutoFit::rememberFitCarriesToTheNextClient()
 {
     Fixture f;
     f.pick(f.portrait(0));
-    const QRectF face = f.face();
+    const CanvasFace face = f.face();
     // The stylist sets it lower and a little wider than the fit did.
     const QRect fitted = f.composition().hair().shownRect();
     const QRect byHand(fitted.x() - 6, fitted.y() + 14, fitted.width() + 12,
@@ -306,27 +324,123 @@ void TestAutoFit::rememberFitCarriesToTheNextClient()
     status->clearMessage();
     QVERIFY(!status->isVisibleTo(f.window.get()));
 
-    const QRect remembered = faceBoxFromPlacement(face, byHand, kHairSize[0]);
-    QCOMPARE(readFaceSidecar(f.hairstyle(1), kHairSize[0]), std::optional<QRect>(remembered));
+    const HairstyleSidecar remembered = sidecarFromPlacement(face, f.composition().hair());
+    const std::optional<HairstyleSidecar> stored = readSidecar(f.hairstyle(1), kHairSize[0]);
+    QVERIFY(stored && stored->eyes);
+    QCOMPARE(stored->face, remembered.face);
+    QVERIFY(distance(stored->eyes->left, remembered.eyes->left) <= 0.71);
+    QVERIFY(distance(stored->eyes->right, remembered.eyes->right) <= 0.71);
     // The same hairstyle on the next client sits the remembered way.
     f.pick(f.portrait(1));
-    verifyFitted(f.composition(), f.face(), remembered);
+    verifyFitted(f.composition(), f.face(), stored->face, true, stored->eyes);
     // Back on the first client it comes back where the stylist put it.
     f.pick(f.portrait(0));
     const QRect again = f.composition().hair().shownRect();
-    QVERIFY(std::abs(again.x() - byHand.x()) <= 1 && std::abs(again.y() - byHand.y()) <= 1);
-    QVERIFY(std::abs(again.width() - byHand.width()) <= 1);
+    QVERIFY(std::abs(again.x() - byHand.x()) <= 2 && std::abs(again.y() - byHand.y()) <= 2);
+    QVERIFY(std::abs(again.width() - byHand.width()) <= 2);
 }
 
-void TestAutoFit::rememberFitThatCannotBeWrittenIsAClearError()
+// A client leaning her head: the hairstyle is turned so that its eyes lie
+// on hers; a fit remembered on her is kept in the upright picture's pixels
+// and serves the next, upright client; Flip mirrors the turn.
+void TestAutoFit::aLeaningClientGetsTurnedHair()
 {
     Fixture f;
-    f.pick(f.portrait(0));
-    const QString sidecar = faceSidecarPath(f.hairstyle(1));
-    const QString folder = QFileInfo(sidecar).path();
+    demo::PortraitDesign leaning = demo::demoPortraits().at(1);
+    leaning.tilt = 12;
+    const QString path = f.content.paths().photosFolder() + QStringLiteral("/leaning.jpg");
+    imaging::writeImage(path, demo::paintPortrait(leaning), imaging::WriteOptions{92});
+    f.pick(path);
+    const CanvasFace face = f.face();
+    QVERIFY(face.eyes);
+    verifyFitted(f.composition(), face, kHairBox[0]);
+    QVERIFY2(std::abs(f.composition().hair().angle - 12) <= 3,
+             qPrintable(QString::number(f.composition().hair().angle)));
+
+    f.action("RememberFit1")->trigger();
+    QVERIFY(f.dialogs.messages.isEmpty());
+    const std::optional<HairstyleSidecar> stored = readSidecar(f.hairstyle(1), kHairSize[0]);
+    QVERIFY(stored && stored->eyes);
+    // Upright in the picture: the remembered eyes are level as the picture's own were.
+    const EyePair drawn = eyesInFaceBox(kHairBox[0]);
+    QVERIFY(distance(stored->eyes->left, drawn.left) <= 1.5 && distance(stored->eyes->right, drawn.right) <= 1.5);
+    QVERIFY(std::abs(stored->face.width() - kHairBox[0].width()) <= 0.1 * kHairBox[0].width());
+
+    const double angle = f.composition().hair().angle;
+    f.action("Flip1")->trigger();
+    QCOMPARE(f.composition().hair().angle, -angle);
+    f.action("Flip1")->trigger();
+    QCOMPARE(f.composition().hair().angle, angle);
+
+    // Added to the gallery and reopened, the hair comes back turned.
+    const Layer fitted = f.composition().hair();
+    QComboBox* persons = f.window->galleryPage()->personList();
+    persons->setCurrentIndex(persons->findText(kPerson));
+    f.window->actions().button(QStringLiteral("BT_GALLERY"))->click();
+    QVERIFY(f.dialogs.errors.isEmpty());
+    f.composition().hair().angle = 0;
+    f.window->galleryController().reopenItem(0);
+    QCOMPARE(f.composition().hair().angle, fitted.angle);
+    QCOMPARE(f.composition().hair().shownRect(), fitted.shownRect());
+
+    f.pick(f.portrait(1));
+    QVERIFY(std::abs(f.composition().hair().angle) < 5);
+    verifyFitted(f.composition(), f.face(), stored->face, true, stored->eyes);
+}
+
+// The shipped catalogue cannot be written: its style group is a link into
+// a folder where the sidecar's name is taken. The fit is kept in the user's
+// content root, read before the shipped sidecar, and the catalogue is left
+// as it was. Where neither place takes it, the error says so.
+void TestAutoFit::rememberFitOfAReadOnlyCatalogueGoesToTheUserRoot()
+{
+    Fixture f;
+    QTemporaryDir package;
+    const QString shipped = package.filePath(QStringLiteral("Styles2"));
+    const QString group = f.content.root() + kGroup;
+    QVERIFY(QDir().rename(group, shipped));
+    QVERIFY(QFile::link(shipped, group));
+    const QString sidecar = faceSidecarPath(f.hairstyle(2));
     QVERIFY(QFile::remove(sidecar));
     QVERIFY(QDir().mkdir(sidecar)); // a folder where the file goes
-    const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QString shippedType = shipped + QLatin1Char('/') + kType;
+    const QStringList before = QDir(shippedType).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    f.pick(f.portrait(0));
+    f.window->tryOn().ApplyHairstyle(f.hairstyle(2));
+    const QRect fitted = f.composition().hair().shownRect();
+    f.moveHair(fitted.translated(5, 9));
+    f.action("RememberFit1")->trigger();
+    QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messageTexts().join(QLatin1Char('\n'))));
+    QCOMPARE(QDir(shippedType).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    const QString kept = rememberedSidecarPath(f.content.root(), f.hairstyle(2));
+    QCOMPARE(kept, f.content.root() + QStringLiteral("Fits/") + kGroup + QLatin1Char('/') + kType
+                       + QStringLiteral("/2.fit"));
+    QVERIFY(QFileInfo(kept).isFile());
+
+    // Read before the catalogue's own: the next client gets it.
+    const std::optional<HairstyleSidecar> stored =
+        readSidecar(f.hairstyle(2), kHairSize[1], f.content.root());
+    QVERIFY(stored);
+    f.pick(f.portrait(1));
+    f.window->tryOn().ApplyHairstyle(f.hairstyle(2));
+    verifyFitted(f.composition(), f.face(), stored->face, true, stored->eyes);
+
+    // A writable hairstyle keeps its sidecar beside it.
+    f.window->tryOn().ApplyHairstyle(f.hairstyle(1));
+    f.moveHair(f.composition().hair().shownRect().translated(-4, 3));
+    f.action("RememberFit1")->trigger();
+    QVERIFY(f.dialogs.messages.isEmpty());
+    QVERIFY(QFileInfo(rememberedSidecarPath(f.content.root(), f.hairstyle(1))).path().endsWith(kType));
+    QVERIFY(!QFileInfo::exists(rememberedSidecarPath(f.content.root(), f.hairstyle(1))));
+    QVERIFY(readSidecar(f.hairstyle(1), kHairSize[0])->eyes);
+
+    // Neither place takes it: a clear error, nothing changed.
+    f.window->tryOn().ApplyHairstyle(f.hairstyle(2));
+    QVERIFY(QFile::remove(kept));
+    QVERIFY(QDir(f.content.root() + QStringLiteral("Fits/") + kGroup).removeRecursively());
+    QVERIFY(QDir(f.content.root() + QStringLiteral("Fits")).removeRecursively());
+    f.content.writeFile(QStringLiteral("Fits"), "a file where the folder goes");
     f.moveHair(f.composition().hair().shownRect().translated(3, 4));
     f.action("RememberFit1")->trigger();
     QCOMPARE(f.dialogs.errors.size(), 1);
@@ -334,7 +448,6 @@ void TestAutoFit::rememberFitThatCannotBeWrittenIsAClearError()
     QVERIFY2(f.dialogs.errors.first().contains(QStringLiteral("could not be remembered")),
              qPrintable(f.dialogs.errors.first()));
     QVERIFY(QFileInfo(sidecar).isDir());
-    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 
     // Hair dragged far off the face is no fit to keep.
     f.moveHair(QRect(-2000, -2000, 40, 40));

@@ -1,10 +1,12 @@
 #include "FaceGeometry.h"
 #include "PortraitPainter.h"
 
+#include "canvas/Composition.h"
 #include "common/Error.h"
 #include "facefit/FaceCache.h"
 #include "facefit/FaceChoice.h"
 #include "facefit/FaceFinder.h"
+#include "facefit/FaceFit.h"
 #include "imaging/ImageIO.h"
 #include "imaging/PhotoReader.h"
 
@@ -97,6 +99,8 @@ private slots:
     void findsNoFaceWhereThereIsNone();
     void prefersAFaceWithEyesOverASurerOrBiggerOne_data();
     void prefersAFaceWithEyesOverASurerOrBiggerOne();
+    void hairstyleEyesLandOnALeaningClientsEyes_data();
+    void hairstyleEyesLandOnALeaningClientsEyes();
     void searchesOncePerPhoto();
     void missingCascadeIsAClearError();
 
@@ -115,8 +119,9 @@ void TestFaceFinder::findsTheFaceOnEachDemoPortrait_data()
 {
     QTest::addColumn<int>("portrait");
     QTest::addColumn<int>("canvasWidth"); // 0: the photo file at its own size
-    for (int i = 0; i < demo::demoPortraits().size(); ++i) {
-        const QByteArray name = demo::demoPortraits()[i].fileName.toUtf8();
+    const QVector<demo::PortraitDesign> all = demo::demoPortraits() + demo::everydayPortraits();
+    for (int i = 0; i < all.size(); ++i) {
+        const QByteArray name = all[i].fileName.toUtf8();
         QTest::newRow(name + " file") << i << 0;
         QTest::newRow(name + " on a canvas") << i << 1286;
     }
@@ -128,7 +133,7 @@ void TestFaceFinder::findsTheFaceOnEachDemoPortrait()
 {
     QFETCH(int, portrait);
     QFETCH(int, canvasWidth);
-    const demo::PortraitDesign& design = demo::demoPortraits()[portrait];
+    const demo::PortraitDesign design = (demo::demoPortraits() + demo::everydayPortraits())[portrait];
     const QString path = m_dir.filePath(design.fileName);
     if (!QFileInfo::exists(path))
         imaging::writeImage(path, demo::paintPortrait(design), imaging::WriteOptions{92});
@@ -202,6 +207,79 @@ void TestFaceFinder::prefersAFaceWithEyesOverASurerOrBiggerOne()
     QCOMPARE(choice.has_value(), chosen >= 0);
     if (choice)
         QCOMPARE(choice->box, candidates[std::size_t(chosen)].box);
+}
+
+void TestFaceFinder::hairstyleEyesLandOnALeaningClientsEyes_data()
+{
+    QTest::addColumn<int>("portrait");
+    QTest::addColumn<double>("tilt");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("mirrored");
+    for (int portrait : {1, 2}) {
+        const QByteArray name = demo::demoPortraits()[portrait].fileName.toUtf8();
+        for (double tilt : {-25.0, -15.0, -8.0, 0.0, 10.0, 20.0, 25.0})
+            for (double scale : {1.0, 0.45})
+                for (bool mirrored : {false, true}) {
+                    if (mirrored && scale != 1.0)
+                        continue;
+                    QTest::addRow("%s %+g deg x%g%s", name.constData(), tilt, scale,
+                                  mirrored ? " mirrored" : "")
+                        << portrait << tilt << scale << mirrored;
+                }
+    }
+}
+
+// A client photographed leaning her head, at several sizes and mirrored: a
+// hairstyle laid by the eyes found puts its own eyes within 12 % of the eye
+// distance of hers, its eye line within 3 degrees of hers.
+void TestFaceFinder::hairstyleEyesLandOnALeaningClientsEyes()
+{
+    QFETCH(int, portrait);
+    QFETCH(double, tilt);
+    QFETCH(double, scale);
+    QFETCH(bool, mirrored);
+    demo::PortraitDesign design = demo::demoPortraits()[portrait];
+    design.tilt = tilt;
+    QImage photo = demo::paintPortrait(design);
+    EyePair truth = demo::portraitEyes(design);
+    if (mirrored) {
+        photo = photo.mirrored(true, false);
+        truth = mirroredEyes(truth, photo.width());
+    }
+    if (scale != 1.0) {
+        const QSize size(qRound(photo.width() * scale), qRound(photo.height() * scale));
+        truth = truth.mapped(QTransform::fromScale(double(size.width()) / photo.width(),
+                                                   double(size.height()) / photo.height()));
+        photo = photo.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+
+    const std::optional<FoundFace> found = m_finder.find(photo);
+    QVERIFY(found);
+    QVERIFY(found->eyesFound);
+    Layer photoLayer;
+    photoLayer.image = photo;
+    const CanvasFace face = faceOnCanvas(*found, photoLayer);
+    QVERIFY(face.eyes);
+
+    // A hairstyle picture with its eyes a little off level, as drawn by hand.
+    const QSize hairSize(420, 560);
+    const EyePair hairEyes{QPointF(160, 250), QPointF(262, 254)};
+    Layer hair;
+    hair.image = QImage(hairSize, QImage::Format_ARGB32);
+    const HairPlacement placement = fitHairToEyes(*face.eyes, hairEyes, hairSize);
+    hair.position = placement.position;
+    hair.shownWidth = placement.shownSize.width();
+    hair.shownHeight = placement.shownSize.height();
+    hair.angle = placement.angle;
+    const EyePair laid = hairEyes.mapped(hair.imageToCanvas());
+
+    const double reach = 0.12 * truth.distance();
+    for (const auto& [eye, want] : {std::pair{laid.left, truth.left}, std::pair{laid.right, truth.right}}) {
+        const double off = std::hypot(eye.x() - want.x(), eye.y() - want.y());
+        QVERIFY2(off <= reach, qPrintable(QStringLiteral("an eye %1 px off, %2 allowed").arg(off).arg(reach)));
+    }
+    const double lineOff = std::abs(normalAngle(laid.angle() - truth.angle()));
+    QVERIFY2(lineOff <= 3.0, qPrintable(QStringLiteral("eye line %1 degrees off").arg(lineOff)));
 }
 
 void TestFaceFinder::searchesOncePerPhoto()

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 using namespace morvane;
 
@@ -29,6 +30,7 @@ void compareLayers(const Layer& actual, const Layer& expected)
     QCOMPARE(actual.visible, expected.visible);
     QCOMPARE(actual.frame, expected.frame);
     QCOMPARE(actual.locked, expected.locked);
+    QCOMPARE(actual.angle, expected.angle);
 }
 
 } // namespace
@@ -42,6 +44,7 @@ private slots:
     void aBrokenFileIsRefusedWithAClearError_data();
     void aBrokenFileIsRefusedWithAClearError();
     void loadingPutsBothLayersAndTheirSnapshotsOnTheCanvas();
+    void aTurnOutOfRangeIsRefused();
 };
 
 void TestLayerFile::everyAttributeComesBack_data()
@@ -49,9 +52,13 @@ void TestLayerFile::everyAttributeComesBack_data()
     QTest::addColumn<bool>("withHair");
     QTest::addColumn<bool>("hairVisible");
     QTest::addColumn<int>("current");
-    QTest::newRow("photo alone") << false << false << 0;
-    QTest::newRow("hair shown, current") << true << true << 1;
-    QTest::newRow("hair hidden, photo current") << true << false << 0;
+    QTest::addColumn<double>("angle");
+    QTest::newRow("photo alone") << false << false << 0 << 0.0;
+    QTest::newRow("hair shown, current") << true << true << 1 << 0.0;
+    QTest::newRow("hair hidden, photo current") << true << false << 0 << 0.0;
+    QTest::newRow("hair turned clockwise") << true << true << 1 << 12.34;
+    QTest::newRow("hair turned the other way") << true << true << 1 << -29.5;
+    QTest::newRow("hair upside down") << true << true << 1 << 180.0;
 }
 
 void TestLayerFile::everyAttributeComesBack()
@@ -59,6 +66,7 @@ void TestLayerFile::everyAttributeComesBack()
     QFETCH(bool, withHair);
     QFETCH(bool, hairVisible);
     QFETCH(int, current);
+    QFETCH(double, angle);
     Composition saved;
     saved.photo().image = test::makePhotoImage(QSize(33, 21));
     saved.photo().shownWidth = 66;
@@ -74,6 +82,7 @@ void TestLayerFile::everyAttributeComesBack()
         hair.visible = hairVisible;
         hair.frame = false;
         hair.locked = !hairVisible;
+        hair.angle = angle;
     }
     saved.setCurrentLayer(current);
 
@@ -153,9 +162,35 @@ void TestLayerFile::loadingPutsBothLayersAndTheirSnapshotsOnTheCanvas()
     QCOMPARE(canvas.hair().image.pixel(2, 1), qRgba(122, 81, 40, 160));
     QCOMPARE(canvas.hair().position, QPoint(-1, 2));
     QCOMPARE(canvas.hair().shownSize(), QSize(6, 4));
+    QCOMPARE(canvas.hair().angle, 0.0); // written before layers could turn: upright
     QVERIFY(!canvas.hair().frame);
     QCOMPARE(canvas.hairSnapshot(), canvas.hair().image);
     QCOMPARE(canvas.photoSnapshot(), canvas.photo().image);
+}
+
+// The turn sits in the three bytes after the hair layer's alpha flag; a
+// value beyond half a turn is damage, as a position out of range is.
+void TestLayerFile::aTurnOutOfRangeIsRefused()
+{
+    Composition saved;
+    saved.photo().image = test::makePhotoImage(QSize(8, 8));
+    saved.addHairLayer();
+    saved.hair().image = test::makeHairImage(QSize(4, 4));
+    saved.hair().angle = 10;
+    QByteArray file = LayerFile::encode(saved);
+    const QByteArray turn("\xE8\x03\x00", 3); // 1000 hundredths
+    const qsizetype at = file.indexOf(turn, LayerFile::kHeaderLength);
+    QVERIFY(at > 0);
+    file.replace(at, 3, QByteArray("\x51\x46\x00", 3)); // 18001 hundredths
+    const QByteArray body = file.mid(LayerFile::kHeaderLength);
+    qToLittleEndian<quint32>(LayerFile::checksum(body), file.data() + LayerFile::kMagicLength + 8);
+    QVERIFY_THROWS_EXCEPTION(Error, LayerFile::decode(file, QStringLiteral("turned.lyr")));
+    try {
+        LayerFile::decode(file, QStringLiteral("turned.lyr"));
+    } catch (const Error& error) {
+        QVERIFY2(error.message().contains(QStringLiteral("out of every reasonable range")),
+                 qPrintable(error.message()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLayerFile)

@@ -1,7 +1,9 @@
 #include "DemoContent.h"
 
 #include "common/Error.h"
+#include "facefit/FaceFinder.h"
 #include "facefit/FaceSidecar.h"
+#include "imaging/ImageIO.h"
 #include "imaging/JpegCodec.h"
 #include "imaging/PngCodec.h"
 #include "library/ContentPaths.h"
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTransform>
 #include <QtTest>
 
 using namespace morvane;
@@ -134,9 +137,14 @@ void TestMakeDemo::hairstylesHaveSoftAlphaAndAnOpenFace()
                     ++open;
             QVERIFY2(open > (image.height() - from) * 9 / 10, qPrintable(file));
             // The face box written beside it is usable and centred on the opening.
-            const std::optional<QRect> box = readFaceSidecar(file, image.size());
-            QVERIFY2(box, qPrintable(file));
-            QVERIFY2(qAbs(box->center().x() - x) <= 1, qPrintable(file));
+            const std::optional<HairstyleSidecar> sidecar = readSidecar(file, image.size());
+            QVERIFY2(sidecar && sidecar->eyes, qPrintable(file));
+            QVERIFY2(qAbs(sidecar->face.center().x() - x) <= 1, qPrintable(file));
+            // Level eyes either side of the opening's middle, inside the box.
+            const EyePair& eyes = *sidecar->eyes;
+            QVERIFY2(qAbs(eyes.middle().x() - x) <= 1 && eyes.left.y() == eyes.right.y(), qPrintable(file));
+            QVERIFY2(QRectF(sidecar->face).contains(eyes.left) && QRectF(sidecar->face).contains(eyes.right),
+                     qPrintable(file));
         }
     }
 }
@@ -210,6 +218,25 @@ void TestMakeDemo::photosAreJpegPortraits()
                  qPrintable(file));
     }
     QVERIFY(large);
+
+    // The client leaning her head, and the one taken on a phone: landscape
+    // pixels tagged with orientation 6, a portrait once turned clockwise.
+    FaceFinder finder;
+    const QImage leaning = imaging::readImage(photos.filePath(QStringLiteral("Elena.jpg")));
+    const std::optional<FoundFace> face = finder.find(leaning);
+    QVERIFY(face && face->eyesFound);
+    const double tilt = EyePair{face->leftEye, face->rightEye}.angle();
+    QVERIFY2(qAbs(tilt - 10) <= 3, qPrintable(QString::number(tilt)));
+    const QString phone = photos.filePath(QStringLiteral("Fatima.jpg"));
+    const QByteArray stored = readAll(phone);
+    QCOMPARE(imaging::jpegSize(stored, phone), QSize(1600, 1200));
+    QVERIFY(stored.contains(QByteArray("Exif\0\0II*\0", 10)));
+    QVERIFY(stored.contains(QByteArray("\x12\x01\x03\0\x01\0\0\0\x06\0", 10)));
+    QImage upright = imaging::decodeJpeg(stored, phone);
+    if (upright.width() > upright.height()) // a decoder that does not turn it itself
+        upright = upright.transformed(QTransform().rotate(90));
+    const std::optional<FoundFace> phoneFace = finder.find(upright);
+    QVERIFY(phoneFace && phoneFace->eyesFound);
 }
 
 void TestMakeDemo::settingsFileHasNineKeysAndAutoFit()

@@ -115,6 +115,7 @@ Layer layer(QSize size, QPoint position, QRgb colour, int transparentRightColumn
 class TestPreviews : public QObject {
     Q_OBJECT
 private slots:
+    void aTurnedHairstyleIsPreviewedTurned();
     void pictureCoversBothLayersScaledToThePhotoWidth_data();
     void pictureCoversBothLayersScaledToThePhotoWidth();
     void hairWithinThePhotoGivesTheMergedPicture();
@@ -310,6 +311,25 @@ void TestPreviews::aPictureNameThatIsNoNumberStopsTheOrdering()
     QVERIFY_THROWS_EXCEPTION(Error, f.host->previewPage().refresh());
     // The items added so far stay listed; the unreadable file is not among them.
     QCOMPARE(sorted(f.listCaptions()), sorted({"1", "2", "extra"}));
+}
+
+void TestPreviews::aTurnedHairstyleIsPreviewedTurned()
+{
+    Layer photo;
+    photo.image = QImage(40, 30, QImage::Format_RGB32);
+    photo.image.fill(QColor(100, 100, 100));
+    Layer hair;
+    hair.image = QImage(20, 20, QImage::Format_ARGB32);
+    hair.image.fill(Qt::transparent);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 10; ++x)
+            hair.image.setPixelColor(x, y, QColor(255, 0, 0));
+    hair.position = QPoint(10, 5);
+    hair.angle = -90; // the left half turned to the bottom
+    const QImage picture = renderPreviewPicture(photo, hair);
+    QCOMPARE(picture.size(), QSize(40, 30));
+    QCOMPARE(picture.pixelColor(20, 21), QColor(255, 0, 0));
+    QCOMPARE(picture.pixelColor(20, 9), QColor(100, 100, 100));
 }
 
 QTEST_MAIN(TestPreviews)

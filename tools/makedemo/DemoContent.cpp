@@ -100,11 +100,9 @@ GenerationResult generateDemoContent(const QString& programFolder, const QString
     std::vector<Job> jobs;
     jobs.push_back({paths.settingsFile(), [] { return demoSettingsText(); }});
 
-    for (const PortraitDesign& portrait : demoPortraits()) {
-        jobs.push_back({paths.photosFolder() + QLatin1Char('/') + portrait.fileName, [portrait] {
-                            return imaging::encodeJpeg(paintPortrait(portrait), kPhotoQuality,
-                                                       portrait.fileName);
-                        }});
+    for (const PortraitDesign& portrait : demoPortraits() + everydayPortraits()) {
+        jobs.push_back({paths.photosFolder() + QLatin1Char('/') + portrait.fileName,
+                        [portrait] { return encodePortrait(portrait, kPhotoQuality); }});
     }
     for (int g = 0; g < int(groups.size()); ++g) {
         for (int t = 0; t < int(types.size()); ++t) {
@@ -117,9 +115,10 @@ GenerationResult generateDemoContent(const QString& programFolder, const QString
                                                               options, file);
                                 }});
                 // The generator knows where it cut the face opening: an
-                // exact face box beside every hairstyle.
+                // exact face box and the eyes of that face beside every hairstyle.
                 jobs.push_back({faceSidecarPath(file), [g, t, n] {
-                                    return formatFaceSidecar(hairstyleFaceBox(designHairstyle(g, t, n)));
+                                    const HairDesign design = designHairstyle(g, t, n);
+                                    return formatSidecar({hairstyleFaceBox(design), hairstyleEyes(design)});
                                 }});
                 if (g == kStyles6) {
                     const QString side = paths.sidePictureFile(types[t], n);

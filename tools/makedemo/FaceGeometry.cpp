@@ -68,6 +68,33 @@ QRect faceBoxAround(double cx, double cy, double a)
                  int(std::lround(side)), int(std::lround(side)));
 }
 
+EyePair eyesAround(double cx, double cy, double a, double tilt)
+{
+    // Where the portrait painter draws them, before the head is leant.
+    constexpr double kEyeSide = 0.36;
+    constexpr double kEyeDrop = 0.22;
+    QTransform lean;
+    lean.translate(cx, cy);
+    lean.rotate(tilt);
+    lean.translate(-cx, -cy);
+    return EyePair{QPointF(cx - kEyeSide * a, cy + kEyeDrop * a), QPointF(cx + kEyeSide * a, cy + kEyeDrop * a)}
+        .mapped(lean);
+}
+
+EyePair hairstyleEyes(const HairDesign& design)
+{
+    const HairFrame f = hairFrame(design);
+    return eyesAround(f.cx, f.cy, design.headRadius);
+}
+
+EyePair portraitEyes(const PortraitDesign& d)
+{
+    const EyePair drawn =
+        eyesAround(d.drawSize.width() * d.centreX, d.drawSize.height() * d.centreY, d.headRadius, d.tilt);
+    return drawn.mapped(QTransform::fromScale(double(d.size.width()) / d.drawSize.width(),
+                                              double(d.size.height()) / d.drawSize.height()));
+}
+
 QRect hairstyleFaceBox(const HairDesign& design)
 {
     const HairFrame f = hairFrame(design);

@@ -3,6 +3,8 @@
 #include "HairPainter.h"
 #include "PortraitPainter.h"
 
+#include "facefit/Eyes.h"
+
 #include <QPainterPath>
 #include <QRect>
 
@@ -29,6 +31,16 @@ QPainterPath facePath(double cx, double cy, double a, bool men);
 // That is the box the frontal-face finder gives for such a face, so the
 // hairstyles' boxes and the portraits' boxes line up.
 QRect faceBoxAround(double cx, double cy, double a);
+
+// The eye centres of a head drawn around the skull centre (cx, cy) with half
+// width a, leaning `tilt` degrees clockwise about that centre.
+EyePair eyesAround(double cx, double cy, double a, double tilt = 0);
+
+// The eyes of the face a demo hairstyle is drawn around, in its front
+// picture's pixels.
+EyePair hairstyleEyes(const HairDesign& design);
+// The true eyes of a demo portrait, in the written photo's pixels.
+EyePair portraitEyes(const PortraitDesign& design);
 
 // The face box of a demo hairstyle, in its front picture's pixels.
 QRect hairstyleFaceBox(const HairDesign& design);

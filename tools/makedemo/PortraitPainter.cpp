@@ -3,10 +3,13 @@
 #include "DemoDrawing.h"
 #include "DemoRandom.h"
 
+#include "imaging/JpegCodec.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QTransform>
 
 #include <cmath>
 #include <utility>
@@ -33,6 +36,55 @@ const QVector<PortraitDesign>& demoPortraits()
          QColor(196, 188, 176), false, true, -1.0, 41},
     };
     return portraits;
+}
+
+const QVector<PortraitDesign>& everydayPortraits()
+{
+    static const QVector<PortraitDesign> portraits{
+        {QStringLiteral("Elena.jpg"), QSize(1200, 1600), QSize(1200, 1600), 132, 0.5, 0.31,
+         QColor(224, 180, 150), QColor(92, 58, 36), QColor(64, 92, 60), QColor(120, 80, 140),
+         QColor(176, 184, 170), false, true, 10.0, 53},
+        {QStringLiteral("Fatima.jpg"), QSize(1200, 1600), QSize(1200, 1600), 134, 0.5, 0.3,
+         QColor(206, 156, 120), QColor(52, 36, 28), QColor(70, 50, 34), QColor(200, 160, 60),
+         QColor(150, 170, 190), false, true, -3.0, 37, 6},
+    };
+    return portraits;
+}
+
+namespace {
+
+// The smallest Exif block that carries an orientation: "Exif", a
+// little-endian TIFF header and one directory with the one entry.
+QByteArray exifOrientationSegment(int orientation)
+{
+    QByteArray tiff("II*\0\x08\0\0\0", 8);
+    tiff += QByteArray("\x01\0", 2);                 // one entry
+    tiff += QByteArray("\x12\x01\x03\0\x01\0\0\0", 8); // orientation, SHORT, one of them
+    tiff += char(orientation);
+    tiff += QByteArray(3, '\0');
+    tiff += QByteArray(4, '\0');                      // no further directory
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    const int length = int(payload.size()) + 2;
+    return QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + payload;
+}
+
+} // namespace
+
+QByteArray encodePortrait(const PortraitDesign& design, int quality)
+{
+    QImage picture = paintPortrait(design);
+    if (design.orientation != 6)
+        return imaging::encodeJpeg(picture, quality, design.fileName);
+    // Orientation 6: the stored pixels are the picture turned a quarter
+    // anticlockwise; a viewer turns them back clockwise.
+    picture = picture.transformed(QTransform().rotate(-90));
+    QByteArray jpeg = imaging::encodeJpeg(picture, quality, design.fileName);
+    // After the start marker and the JFIF block, if any.
+    qsizetype at = 2;
+    if (jpeg.size() > 6 && quint8(jpeg[2]) == 0xFF && quint8(jpeg[3]) == 0xE0)
+        at = 4 + ((quint8(jpeg[4]) << 8) | quint8(jpeg[5]));
+    jpeg.insert(at, exifOrientationSegment(6));
+    return jpeg;
 }
 
 namespace {

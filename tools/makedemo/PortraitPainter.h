@@ -26,10 +26,20 @@ struct PortraitDesign {
     bool bun = false;    // a bun on top, else hair pulled back flat
     double tilt = 0;     // degrees
     quint64 seed = 1;
+    int orientation = 1; // Exif orientation the photo is stored with (6: as a phone stores a portrait)
 };
 
 // The portraits the demo ships, largest first.
 const QVector<PortraitDesign>& demoPortraits();
+
+// Two more clients, photographed the way salons take photos today: one
+// leaning her head, one on a phone held upright (the pixels stored lying on
+// their side, the Exif orientation saying so).
+const QVector<PortraitDesign>& everydayPortraits();
+
+// The photo file of a portrait: the picture as a JPEG, stored turned and
+// tagged when the design says so.
+QByteArray encodePortrait(const PortraitDesign& design, int quality);
 
 // Format_RGB32 of design.size.
 QImage paintPortrait(const PortraitDesign& design);
