@@ -58,6 +58,7 @@ void FaceFitController::fitToFace()
 
 void FaceFitController::rememberFit()
 {
+    m_workspace.showStatus({}); // an earlier note must not stand beside this one's error
     Composition& composition = m_workspace.composition();
     const QString hairstylePath = m_tryOn.currentHairstylePath();
     if (!composition.hasHairLayer())

@@ -394,7 +394,7 @@ void TestMainWindow::everyMenuItemHasAnIconAndTheMenuShortcutsAreSet()
             QVERIFY2(!action->icon().pixmap(24).toImage().isNull(), qPrintable(action->objectName()));
         }
     }
-    QCOMPARE(items, 37);
+    QCOMPARE(items, 38);
     for (QToolButton* button : window.actions().toolBar()->findChildren<QToolButton*>()) {
         if (button->objectName().startsWith(QLatin1String("BT_")))
             QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
