@@ -9,9 +9,10 @@ dir=${1:-build}
 morvane_build "$dir" -DMORVANE_BENCH=ON
 export QT_QPA_PLATFORM=offscreen
 export MORVANE_BENCH_PHOTOS=4
+export MORVANE_BENCH_HEIC_FILES=4
 failed=0
 for bench in "$dir"/bench/bench_*; do
-  [ -x "$bench" ] || continue
+  [ -f "$bench" ] && [ -x "$bench" ] || continue
   echo "== $(basename "$bench")"
   if ! "$bench" --benchmark_min_time=0.01; then
     echo "FAILED: $(basename "$bench")"
