@@ -1,6 +1,6 @@
 // The hairstyle's face box file (n.fit) on arbitrary content and picture
-// sizes: a box it gives lies on the picture as the fit needs, and writing
-// it out and reading it back gives the same box.
+// sizes: a box and eyes it gives lie on the picture as the fit needs, and
+// writing them out and reading them back gives the same.
 #include "facefit/FaceSidecar.h"
 
 #include <cstddef>
@@ -15,12 +15,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const QSize picture((data[0] << 8) | data[1], (data[2] << 8) | data[3]);
     const QByteArray text(reinterpret_cast<const char*>(data + 4), qsizetype(size - 4));
-    const std::optional<QRect> box = parseFaceSidecar(text, picture);
-    if (!box)
-        return 0;
-    if (!isPlausibleFaceBox(*box, picture))
+    const std::optional<HairstyleSidecar> sidecar = parseSidecar(text, picture);
+    if (parseFaceSidecar(text, picture) != (sidecar ? std::optional<QRect>(sidecar->face) : std::nullopt))
         std::abort();
-    if (parseFaceSidecar(formatFaceSidecar(*box), picture) != box)
+    if (!sidecar)
+        return 0;
+    if (!isPlausibleFaceBox(sidecar->face, picture))
+        std::abort();
+    if (sidecar->eyes && !arePlausibleEyes(*sidecar->eyes, picture))
+        std::abort();
+    const std::optional<HairstyleSidecar> again = parseSidecar(formatSidecar(*sidecar), picture);
+    if (!again || again->face != sidecar->face || again->eyes.has_value() != sidecar->eyes.has_value())
         std::abort();
     return 0;
 }
