@@ -16,6 +16,7 @@
 #include "imaging/Resample.h"
 #include "platform/Dialogs.h"
 
+#include "BenchContent.h"
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -45,20 +46,7 @@ struct Content {
     Content()
     {
         root = dir.path() + QLatin1Char('/');
-        const QString type = root + QStringLiteral("Styles7/Short and Light");
-        QDir().mkpath(type);
-        QDir().mkpath(root + QStringLiteral("Photos"));
-        QDir().mkpath(root + QStringLiteral("Gallery"));
-        QImage hair(400, 500, QImage::Format_ARGB32);
-        hair.fill(qRgba(110, 70, 40, 160));
-        imaging::writeImage(type + QStringLiteral("/1.PNG"), hair);
-        QFile settings(root + QStringLiteral("morvane2010.ini"));
-        if (!settings.open(QIODevice::WriteOnly))
-            std::abort();
-        settings.write("[Morvane 2010]\r\nVersion=1.0\r\nThumbsSize=185\r\nPercColorMix=30\r\n"
-                       "IntensityMakeUp=5\r\nStylesButton=Styles7\r\nTypeButton=Short and Light\r\n"
-                       "AutoTime=2\r\nSalonName=Bench\r\nLanguage=EN\r\n");
-        settings.close();
+        bench::layContentTree(root);
         photo = root + QStringLiteral("Photos/camera_6000x4000.jpg");
         imaging::writeImage(photo, morvane::bench::photoLikeImage(6000, 4000), imaging::WriteOptions{90});
     }

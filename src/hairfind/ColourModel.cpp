@@ -1,5 +1,7 @@
 #include "hairfind/ColourModel.h"
 
+#include "hairfind/RobustStats.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,16 +14,6 @@ namespace {
 // A spread never below this (in 8-bit steps): a flat wall would otherwise
 // push every other colour infinitely far away.
 constexpr double kLeastSpread = 4.0;
-// The median deviation of a normal distribution times this is its spread.
-constexpr double kMadToSpread = 1.4826;
-
-double median(std::vector<float>& values)
-{
-    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
-
 } // namespace
 
 // Median and median deviation rather than mean and standard deviation: a

@@ -4,6 +4,7 @@
 #include "hairfind/FaceFrame.h"
 #include "hairfind/HairFinder.h"
 #include "hairfind/HairSeeds.h"
+#include "hairfind/RobustStats.h"
 
 #include <opencv2/imgproc.hpp>
 #include <opencv2/photo.hpp>
@@ -30,8 +31,6 @@ constexpr int kCoveredFrom = 250;
 constexpr double kGrowth = 0.12;
 constexpr double kSurroundings = 0.5;
 constexpr int kInpaintRadius = 3;
-// The median deviation of a normal distribution times this is its spread.
-constexpr double kMadToSpread = 1.4826;
 
 cv::Mat view8(QImage& image)
 {
@@ -109,11 +108,7 @@ double grainAround(const cv::Mat& bgr, const cv::Mat& fill, int reach)
         for (int x = 0; x < detail.cols; ++x)
             if (ring.at<uchar>(y, x))
                 values.push_back(detail.at<float>(y, x));
-    if (values.empty())
-        return 0;
-    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return kMadToSpread * *middle;
+    return kMadToSpread * median(values);
 }
 
 QImage hide(const QImage& photo, const FoundFace& face, const QImage& hairMask, const QImage& covered)
