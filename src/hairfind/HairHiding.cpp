@@ -20,7 +20,7 @@ namespace {
 using namespace hairfind;
 
 // The skull's outline in the face frame: skin lies behind the hair inside it.
-constexpr double kSkullCentreY = -0.3, kSkullRadiusX = 1.32, kSkullRadiusY = 1.68;
+constexpr double kSkullCentreY = -0.2, kSkullRadiusX = 1.2, kSkullRadiusY = 1.5;
 // Mask values from this on are hair to take off; a hairstyle this opaque
 // hides what is under it.
 constexpr int kHairFrom = 16;

@@ -8,6 +8,7 @@
 #include <QTransform>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace morvane;
@@ -37,10 +38,10 @@ struct Shot {
     QImage hair;
 };
 
-Shot shoot(const demo::PortraitDesign& design, double scale, double turn, bool mirror)
+// `photo` with its true hair (and any other mask) framed the same way.
+Shot frame(const QImage& photo, const QImage& hair, QColor backdrop, double scale, double turn,
+           bool mirror)
 {
-    QImage photo = demo::paintPortrait(design);
-    QImage hair = demo::paintHairMask(design).convertToFormat(QImage::Format_RGB32);
     QTransform t;
     t.scale(mirror ? -scale : scale, scale);
     t.rotate(turn);
@@ -52,9 +53,32 @@ Shot shoot(const demo::PortraitDesign& design, double scale, double turn, bool m
         p.drawImage(0, 0, turned);
         return out;
     };
-    const QImage shotPhoto = apply(photo, design.backdrop);
-    const QImage shotHair = apply(hair, Qt::black).convertToFormat(QImage::Format_Grayscale8);
+    const QImage shotPhoto = apply(photo, backdrop);
+    const QImage shotHair =
+        apply(hair.convertToFormat(QImage::Format_RGB32), Qt::black).convertToFormat(QImage::Format_Grayscale8);
     return {shotPhoto, shotHair};
+}
+
+Shot shoot(const demo::PortraitDesign& design, double scale, double turn, bool mirror)
+{
+    return frame(demo::paintPortrait(design), demo::paintHairMask(design), design.backdrop, scale, turn,
+                 mirror);
+}
+
+QString portraitFile(const char* name)
+{
+    return qEnvironmentVariable("MORVANE_TEST_DATA") + QStringLiteral("/portraits/") + QLatin1String(name);
+}
+
+// The strongest hair the mask has over any pixel that is set in `region`.
+int strongestOver(const QImage& mask, const QImage& region)
+{
+    int strongest = 0;
+    for (int y = 0; y < region.height(); ++y)
+        for (int x = 0; x < region.width(); ++x)
+            if (region.constScanLine(y)[x] >= 128)
+                strongest = std::max(strongest, int(mask.constScanLine(y)[x]));
+    return strongest;
 }
 
 } // namespace
@@ -66,6 +90,8 @@ private slots:
     void initTestCase() { m_faces.load(); }
     void findsTheHairOfEachDemoClient_data();
     void findsTheHairOfEachDemoClient();
+    void findsTheHairOnARealPortrait_data();
+    void findsTheHairOnARealPortrait();
     void noHairToFindGivesNoMask();
     void oddPicturesNeverThrow_data();
     void oddPicturesNeverThrow();
@@ -105,6 +131,44 @@ void TestHairFinder::findsTheHairOfEachDemoClient()
     const double iou = intersectionOverUnion(mask, shot.hair);
     qInfo("IoU %.3f", iou);
     QVERIFY2(iou >= 0.85, qPrintable(QString::number(iou)));
+}
+
+void TestHairFinder::findsTheHairOnARealPortrait_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("turn");
+    QTest::addColumn<bool>("mirror");
+    QTest::newRow("as stored") << 1.0 << 0.0 << false;
+    QTest::newRow("three times larger, as a phone takes it") << 3.0 << 0.0 << false;
+    QTest::newRow("mirrored, head leaning 10 degrees") << 1.0 << 10.0 << true;
+    QTest::newRow("twice as large, leaning -8 degrees") << 2.0 << -8.0 << false;
+}
+
+// A studio portrait of a real woman with short hair, her hair drawn by hand.
+void TestHairFinder::findsTheHairOnARealPortrait()
+{
+    QFETCH(double, scale);
+    QFETCH(double, turn);
+    QFETCH(bool, mirror);
+    const QImage stored(portraitFile("astronaut.jpg"));
+    const QImage truth(portraitFile("astronaut-hair.png"));
+    QVERIFY(!stored.isNull() && !truth.isNull());
+    // Her cheeks, nose and mouth: never hair.
+    QImage faceCore(stored.size(), QImage::Format_Grayscale8);
+    faceCore.fill(0);
+    QPainter(&faceCore).fillRect(QRect(197, 100, 56, 50), Qt::white);
+    const QColor wall(196, 187, 181);
+    const Shot shot = frame(stored, truth, wall, scale, turn, mirror);
+    const Shot core = frame(stored, faceCore, wall, scale, turn, mirror);
+
+    const std::optional<FoundFace> face = m_faces.find(shot.photo);
+    QVERIFY(face.has_value());
+    const QImage mask = findOwnHair(shot.photo, *face);
+    QVERIFY(!mask.isNull());
+    const double iou = intersectionOverUnion(mask, shot.hair);
+    qInfo("IoU %.3f", iou);
+    QVERIFY2(iou >= 0.8, qPrintable(QString::number(iou)));
+    QCOMPARE_LT(strongestOver(mask, core.hair), 128);
 }
 
 void TestHairFinder::noHairToFindGivesNoMask()

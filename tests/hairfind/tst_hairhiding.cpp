@@ -2,6 +2,7 @@
 #include "PortraitPainter.h"
 
 #include "facefit/FaceFinder.h"
+#include "hairfind/HairFinder.h"
 #include "hairfind/HairHiding.h"
 
 #include <QtTest>
@@ -55,6 +56,7 @@ private slots:
     void initTestCase();
     void takesOffTheHairAndLeavesTheFace_data();
     void takesOffTheHairAndLeavesTheFace();
+    void takesOffTheHairOfARealPortrait();
     void leavesWhatTheHairstyleCovers();
     void nothingToHideChangesNothing();
 
@@ -98,6 +100,24 @@ void TestHairHiding::takesOffTheHairAndLeavesTheFace()
     QVERIFY2(left <= 0.10, qPrintable(QString::number(left)));
     const QRect face = lowerFace(c.design);
     QCOMPARE(hidden.copy(face), c.photo.convertToFormat(hidden.format()).copy(face));
+}
+
+// The whole way on a real studio portrait: her face found, her hair found,
+// and the hair taken off; judged against her hair drawn by hand.
+void TestHairHiding::takesOffTheHairOfARealPortrait()
+{
+    const QString folder = qEnvironmentVariable("MORVANE_TEST_DATA") + QStringLiteral("/portraits/");
+    const QImage photo = QImage(folder + QStringLiteral("astronaut.jpg")).convertToFormat(QImage::Format_RGB32);
+    const QImage truth = QImage(folder + QStringLiteral("astronaut-hair.png")).convertToFormat(QImage::Format_Grayscale8);
+    const std::optional<FoundFace> face = m_faces.find(photo);
+    QVERIFY(face.has_value());
+    const QImage hidden = hideOwnHair(photo, *face, findOwnHair(photo, *face));
+
+    const double left = shareUnchanged(photo, hidden, truth);
+    qInfo("hair left as it was: %.3f", left);
+    QVERIFY2(left <= 0.10, qPrintable(QString::number(left)));
+    const QRect cheeksNoseMouth(197, 100, 56, 50);
+    QCOMPARE(hidden.copy(cheeksNoseMouth), photo.copy(cheeksNoseMouth));
 }
 
 void TestHairHiding::leavesWhatTheHairstyleCovers()
