@@ -150,7 +150,14 @@ void PreviewRuns::colourPreview()
     // in; the page then shows the last colour at the preview level, as the
     // hair layer has it.
     level->setValue(kColourPreviewLevel);
-    renderColourPreviews(m_workspace.paths(), composition, colours->colourMode());
+    const std::optional<bool> ownHair =
+        m_ownHairSeries ? m_ownHairSeries(colours->colourMode()) : std::nullopt;
+    if (ownHair == false) {
+        level->setValue(rememberedLevel);
+        return;
+    }
+    if (!ownHair)
+        renderColourPreviews(m_workspace.paths(), composition, colours->colourMode());
     colours->resultSwatch()->setColour(toQColor(kColourPreviewSeries.back()));
     composition.notifyChanged();
 

@@ -4,6 +4,8 @@
 #include "facefit/FaceFinder.h"
 #include "hairfind/HairHiding.h"
 
+#include "support/HairMeasures.h"
+
 #include <QtTest>
 
 #include <cstdlib>
@@ -18,33 +20,6 @@ struct Client {
     QImage hair;
     FoundFace face;
 };
-
-bool sameColour(QRgb a, QRgb b, int tolerance)
-{
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
-        && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
-// Of the pixels where `where` is full, the share that still look as before.
-double shareUnchanged(const QImage& before, const QImage& after, const QImage& where)
-{
-    qint64 all = 0, same = 0;
-    for (int y = 0; y < where.height(); ++y)
-        for (int x = 0; x < where.width(); ++x)
-            if (where.constScanLine(y)[x] == 255) {
-                ++all;
-                same += sameColour(before.pixel(x, y), after.pixel(x, y), 12);
-            }
-    return all ? double(same) / all : 1.0;
-}
-
-// The face from the eyes down, well inside its outline.
-QRect lowerFace(const demo::PortraitDesign& design)
-{
-    const QRect box = demo::portraitFaceBox(design);
-    return QRect(box.x() + box.width() / 4, box.y() + box.height() * 11 / 20, box.width() / 2,
-                 box.height() / 3);
-}
 
 } // namespace
 
@@ -93,10 +68,10 @@ void TestHairHiding::takesOffTheHairAndLeavesTheFace()
     const QImage hidden = hideOwnHair(c.photo, c.face, c.hair);
     QCOMPARE(hidden.size(), c.photo.size());
 
-    const double left = shareUnchanged(c.photo, hidden, c.hair);
+    const double left = test::shareUnchanged(c.photo, hidden, c.hair);
     qInfo("hair left as it was: %.3f", left);
     QVERIFY2(left <= 0.10, qPrintable(QString::number(left)));
-    const QRect face = lowerFace(c.design);
+    const QRect face = test::lowerFace(demo::portraitFaceBox(c.design));
     QCOMPARE(hidden.copy(face), c.photo.convertToFormat(hidden.format()).copy(face));
 }
 
