@@ -31,6 +31,7 @@ private slots:
     void takesOffTheHairAndLeavesTheFace_data();
     void takesOffTheHairAndLeavesTheFace();
     void leavesWhatTheHairstyleCovers();
+    void hairUnderTheHairstyleDoesNotRunIntoTheFill();
     void nothingToHideChangesNothing();
 
 private:
@@ -88,6 +89,31 @@ void TestHairHiding::leavesWhatTheHairstyleCovers()
     const int top = covered.height() / 4 - 40; // the fill's soft edge reaches a little in
     QCOMPARE(hidden.copy(0, 0, hidden.width(), top), before.copy(0, 0, before.width(), top));
     QVERIFY(hidden != before);
+}
+
+void TestHairHiding::hairUnderTheHairstyleDoesNotRunIntoTheFill()
+{
+    const Client c = client(1);
+    // A hairstyle over the top of the head: the hair right below its edge
+    // is filled from the wall and the face, not from the hair it covers.
+    const int edge = demo::portraitFaceBox(c.design).top();
+    QImage covered(c.photo.size(), QImage::Format_Grayscale8);
+    covered.fill(0);
+    for (int y = 0; y < edge; ++y)
+        memset(covered.scanLine(y), 255, size_t(covered.width()));
+    const QImage hidden = hideOwnHair(c.photo, c.face, c.hair, covered);
+    QImage belowEdge(c.photo.size(), QImage::Format_Grayscale8);
+    belowEdge.fill(0);
+    for (int y = edge + 8; y < edge + 40; ++y)
+        memset(belowEdge.scanLine(y), 255, size_t(belowEdge.width()));
+    QImage hairBelowEdge = c.hair.convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < hairBelowEdge.height(); ++y)
+        for (int x = 0; x < hairBelowEdge.width(); ++x)
+            if (!belowEdge.constScanLine(y)[x])
+                hairBelowEdge.scanLine(y)[x] = 0;
+    const double left = test::shareUnchanged(c.photo, hidden, hairBelowEdge);
+    qInfo("hair below the hairstyle's edge left as it was: %.3f", left);
+    QVERIFY2(left <= 0.05, qPrintable(QString::number(left)));
 }
 
 void TestHairHiding::nothingToHideChangesNothing()
