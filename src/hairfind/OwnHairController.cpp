@@ -105,10 +105,9 @@ bool OwnHairController::colourIfTargeted(ColourValue colour, int level, ColourMo
         return true;
     Composition& composition = m_workspace.composition();
     const QImage base = colouringBase();
-    const bool colouring = base.cacheKey() != composition.photo().image.cacheKey();
     rewritePhoto(morvane::colourOwnHair(base, mask, colour, level, mode), true);
-    if (colouring)
-        composition.setPhotoSnapshot(base); // the snapshot stays the photo before the colouring
+    composition.setPhotoSnapshot(base); // Undo goes back to the photo before the colouring
+    m_base = base;
     m_colouredKey = composition.photo().image.cacheKey();
     m_workspace.consultation().colourApplied({colour, mode, level, ColourTarget::OwnHair});
     return true;
@@ -129,10 +128,8 @@ QImage OwnHairController::colouringBase() const
 {
     // Each colour of one colouring starts from the photo as it was before
     // it, so colours do not pile up; Undo goes back there.
-    const Composition& composition = m_workspace.composition();
-    const QImage& now = composition.photo().image;
-    const bool colouring = now.cacheKey() == m_colouredKey && composition.photoSnapshot().size() == now.size();
-    return colouring ? composition.photoSnapshot() : now;
+    const QImage& now = m_workspace.composition().photo().image;
+    return now.cacheKey() == m_colouredKey && m_base.size() == now.size() ? m_base : now;
 }
 
 void OwnHairController::rewritePhoto(const QImage& image, bool makeCurrent)
@@ -143,6 +140,7 @@ void OwnHairController::rewritePhoto(const QImage& image, bool makeCurrent)
     composition.photo().image = image;
     cache().follow(image);
     m_colouredKey = 0;
+    m_base = QImage();
     if (makeCurrent)
         composition.setCurrentLayer(Composition::kPhotoLayer); // so that Undo takes it back
     composition.notifyChanged();

@@ -63,6 +63,7 @@ private:
     Dialogs& m_dialogs;
     const ColourTargetSetting& m_target;
     qint64 m_colouredKey = 0; // the photo as the last colouring left it
+    QImage m_base;            // and as it was before that colouring began
 };
 
 } // namespace morvane

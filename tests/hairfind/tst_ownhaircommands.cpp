@@ -226,9 +226,13 @@ void TestOwnHairCommands::colouringTheOwnHairThroughTheColorsPage()
     f.pick(blue);
     const ColourMode mode = f.host->colorsPage().colourMode();
     QCOMPARE(f.photo(), colourOwnHair(original, mask, toColourValue(blue), 0, mode));
-    // Update Color and the result swatch colour the same way.
+    // Update Color colours the same way; so does a pick after a switch to
+    // move mode, which takes a snapshot of the coloured photo.
     f.host->colorsPage().updateColourButton()->click();
     QCOMPARE(f.photo(), colourOwnHair(original, mask, toColourValue(blue), 0, mode));
+    f.host->tools().BT_SCROLLClick();
+    f.pick(red);
+    QCOMPARE(f.photo(), colourOwnHair(original, mask, toColourValue(red), 0, mode));
 
     f.undo();
     QCOMPARE(f.photo(), original);
