@@ -118,7 +118,9 @@ void MainWindow::createControllers()
     m_cameraImport = new CameraImportController(w, *this, m_dialogs, a, *m_photos, *m_tryOn);
     m_previewRuns =
         new PreviewRuns(w, *this, m_dialogs, a, *m_pages, *m_preview, *m_styles, *m_colors, *m_tryOn);
-    m_previewRuns->setOwnHairSeries([ownHair](ColourMode mode) { return ownHair->colourPreviewIfTargeted(mode); });
+    m_previewRuns->setOwnHairSeries([ownHair](ColourMode mode, const std::function<void()>& start) {
+        return ownHair->colourPreviewIfTargeted(mode, start);
+    });
     new OwnHairMaskView(w, *this, m_dialogs, a, *m_canvas, *m_colors, *m_tools, *ownHair);
     m_printing = new PrintController(w, *this, m_dialogs, a, *m_preview, *m_gallery);
     m_galleryController = new GalleryController(w, *this, m_dialogs, a, *m_pages, *m_gallery,

@@ -113,13 +113,15 @@ bool OwnHairController::colourIfTargeted(ColourValue colour, int level, ColourMo
     return true;
 }
 
-std::optional<bool> OwnHairController::colourPreviewIfTargeted(ColourMode mode)
+std::optional<bool> OwnHairController::colourPreviewIfTargeted(ColourMode mode,
+                                                               const std::function<void()>& start)
 {
     if (!m_target.ownHair())
         return std::nullopt;
     const QImage mask = hairMask();
     if (mask.isNull())
         return false;
+    start();
     renderOwnHairColourPreviews(m_workspace.paths(), m_workspace.composition(), colouringBase(), mask, mode);
     return true;
 }

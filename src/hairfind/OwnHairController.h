@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QObject>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -44,10 +45,10 @@ public:
     // true; false (nothing done) when the hairstyle is the target.
     bool colourIfTargeted(ColourValue colour, int level, ColourMode mode);
     // With the Own Hair toggle down: the colour preview series on the
-    // client's hair, written into the preview folder, and true; false when
-    // there is no face (the stylist was told). None when the hairstyle is the
-    // target.
-    std::optional<bool> colourPreviewIfTargeted(ColourMode mode);
+    // client's hair, written into the preview folder after `start`, and
+    // true; false, nothing done, when there is no face (the stylist was
+    // told). None when the hairstyle is the target.
+    std::optional<bool> colourPreviewIfTargeted(ColourMode mode, const std::function<void()>& start);
 
 private:
     void hideAfterFit();

@@ -40,8 +40,11 @@ public:
 
     // Asked first by the colour preview: none when the hairstyle takes the
     // colours; true when the series was written on the client's own hair,
-    // false when it could not be (the stylist was told why).
-    using OwnHairSeries = std::function<std::optional<bool>(ColourMode mode)>;
+    // calling `start` (which empties the preview folder) just before
+    // writing; false, nothing changed, when it could not be (the stylist
+    // was told why).
+    using OwnHairSeries =
+        std::function<std::optional<bool>(ColourMode mode, const std::function<void()>& start)>;
     void setOwnHairSeries(OwnHairSeries series) { m_ownHairSeries = std::move(series); }
 
 private:

@@ -245,7 +245,9 @@ void TestOwnHairCommands::theColourPreviewGoesOnTheOwnHair()
     Fixture f;
     PreviewRuns runs(f.host->workspace(), f.host->window(), f.dialogs, f.host->actions(), f.host->pages(),
                      f.host->previewPage(), f.host->stylesPage(), f.host->colorsPage(), f.host->tryOn());
-    runs.setOwnHairSeries([&f](ColourMode mode) { return f.ownHair->colourPreviewIfTargeted(mode); });
+    runs.setOwnHairSeries([&f](ColourMode mode, const std::function<void()>& start) {
+        return f.ownHair->colourPreviewIfTargeted(mode, start);
+    });
     const QImage original = demo::paintPortrait(demo::demoPortraits().at(0)).convertToFormat(QImage::Format_RGB32);
     f.place(original);
     const QImage hairBefore = f.composition().hair().image;
@@ -383,7 +385,7 @@ void TestOwnHairCommands::aPhotoWithoutAFaceChangesNothing_data()
 {
     QTest::addColumn<bool>("portuguese");
     QTest::addColumn<QString>("command");
-    for (const char* command : {"HideOwnHair1", "OwnHairMask1", "colour"}) {
+    for (const char* command : {"HideOwnHair1", "OwnHairMask1", "colour", "colour preview"}) {
         QTest::newRow(command) << false << QString::fromLatin1(command);
         QTest::newRow(QByteArray(command).append(" pt").constData()) << true << QString::fromLatin1(command);
     }
@@ -402,15 +404,26 @@ void TestOwnHairCommands::aPhotoWithoutAFaceChangesNothing()
     const QImage wall = test::makePhotoImage(QSize(400, 300));
     f.place(wall);
     const QImage before = f.photo();
+    const QString earlierPreview = f.content.paths().previewFile(1);
+    imaging::writeImage(earlierPreview, wall);
     if (command == QLatin1String("colour")) {
         f.ownHairOn();
         f.pick(QColor(200, 30, 40));
+    } else if (command == QLatin1String("colour preview")) {
+        PreviewRuns runs(f.host->workspace(), f.host->window(), f.dialogs, f.host->actions(), f.host->pages(),
+                         f.host->previewPage(), f.host->stylesPage(), f.host->colorsPage(), f.host->tryOn());
+        runs.setOwnHairSeries([&f](ColourMode mode, const std::function<void()>& start) {
+            return f.ownHair->colourPreviewIfTargeted(mode, start);
+        });
+        f.ownHairOn();
+        runs.colourPreview();
     } else {
         f.action(command.toLatin1().constData())->trigger();
     }
     QCOMPARE(f.dialogs.messages.size(), 1);
     QCOMPARE(f.dialogs.messages.constFirst().text, portuguese ? kNoFacePt : kNoFace);
     QCOMPARE(f.photo(), before);
+    QVERIFY(QFile::exists(earlierPreview));
     QVERIFY(!f.maskView->isShown());
     QVERIFY(!f.action("OwnHairMask1")->isChecked());
 }
