@@ -16,6 +16,7 @@
 #include "colour/ColorsPage.h"
 #include "colour/ColourController.h"
 #include "colour/ColourModeSetting.h"
+#include "colour/ColourTargetSetting.h"
 #include "colour/ColourMix.h"
 #include "colour/ColourSwatch.h"
 #include "colour/TrackBar.h"
@@ -23,6 +24,8 @@
 #include "common/FileErrors.h"
 #include "facefit/FaceFitController.h"
 #include "facefit/HairFitter.h"
+#include "hairfind/OwnHairController.h"
+#include "hairfind/OwnHairMaskView.h"
 #include "gallery/ClientNotesController.h"
 #include "gallery/ForgetClientController.h"
 #include "gallery/GalleryController.h"
@@ -101,6 +104,10 @@ void MainWindow::createControllers()
     m_colourController =
         new ColourController(w, *this, m_dialogs, *m_colors, *m_canvas, m_cursors, *m_tools);
     new ColourModeSetting(w, *this, m_dialogs, *m_colors);
+    auto* ownHair =
+        new OwnHairController(w, *this, m_dialogs, a, *new ColourTargetSetting(w, *this, m_dialogs, *m_colors));
+    m_colourController->setOwnHairColouring(
+        [ownHair](ColourValue colour, int level, ColourMode mode) { return ownHair->colourIfTargeted(colour, level, mode); });
     new BeforeAfterView(w, *this, m_dialogs, a, *m_canvas, *m_tools);
     // A child of the window: the panel's maximise and size spins.
     new PanelMaximizer(w, *this, m_dialogs, *m_canvas, *m_pages, *m_photos, *m_styles, *m_gallery,
@@ -111,6 +118,10 @@ void MainWindow::createControllers()
     m_cameraImport = new CameraImportController(w, *this, m_dialogs, a, *m_photos, *m_tryOn);
     m_previewRuns =
         new PreviewRuns(w, *this, m_dialogs, a, *m_pages, *m_preview, *m_styles, *m_colors, *m_tryOn);
+    m_previewRuns->setOwnHairSeries([ownHair](ColourMode mode, const std::function<void()>& start) {
+        return ownHair->colourPreviewIfTargeted(mode, start);
+    });
+    new OwnHairMaskView(w, *this, m_dialogs, a, *m_canvas, *m_colors, *m_tools, *ownHair);
     m_printing = new PrintController(w, *this, m_dialogs, a, *m_preview, *m_gallery);
     m_galleryController = new GalleryController(w, *this, m_dialogs, a, *m_pages, *m_gallery,
                                                 *m_styles, *m_photos, *m_tryOn);

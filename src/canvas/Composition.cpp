@@ -200,7 +200,9 @@ void Composition::restoreCurrentLayer()
     if (snapshot.isNull())
         return;
     Layer& current = layer(m_current);
-    current.image = snapshot.copy();
+    // Shared until either is written: the restored image keeps the
+    // snapshot's cache key, so what is known of that picture still holds.
+    current.image = snapshot;
     if (m_current == kHairLayer)
         current.angle = m_hairSnapshotAngle;
     emit changed();

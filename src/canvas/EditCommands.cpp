@@ -52,6 +52,8 @@ EditCommands::EditCommands(Workspace& workspace, QWidget& window, Dialogs& dialo
 
 void EditCommands::undo()
 {
+    if (m_undoHook && m_undoHook())
+        return;
     m_workspace.composition().restoreCurrentLayer();
 }
 

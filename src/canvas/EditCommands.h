@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QObject>
 
+#include <functional>
+
 class QWidget;
 
 namespace morvane {
@@ -21,8 +23,12 @@ public:
     EditCommands(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
                  ColorsPage& colorsPage, TryOn& tryOn);
 
-    // The current layer back to its snapshot.
+    // The current layer back to its snapshot, unless the Undo hook took
+    // back something of its own.
     void undo();
+    // Asked first by each Undo: true when it took back a step of its own (a
+    // stroke on the hair mask while that is shown). None by default.
+    void setUndoHook(std::function<bool()> hook) { m_undoHook = std::move(hook); }
     // Puts on the clipboard the selection, or the composition as shown cut
     // to the photo, or (hairstyle hidden) the current layer's image.
     void copy();
@@ -38,6 +44,7 @@ private:
     QWidget& m_window;
     Dialogs& m_dialogs;
     TryOn& m_tryOn;
+    std::function<bool()> m_undoHook;
 };
 
 } // namespace morvane

@@ -137,10 +137,11 @@ void TryOn::ApplyHairstyle(const QString& fileName, Placing placing)
     // A fit that cannot run (no cascades) leaves the hairstyle laid as
     // without fitting; the failure is reported once the hairstyle is complete.
     std::exception_ptr fitFailure;
+    bool fitted = false;
     try {
         HairFitter& fitter = m_workspace.hairFitter();
         if (placing == Placing::FitWhenOn && fitter.autoFit())
-            fitter.fitHair(composition, path, false);
+            fitted = fitter.fitHair(composition, path, false);
     } catch (...) {
         fitFailure = std::current_exception();
     }
@@ -154,6 +155,8 @@ void TryOn::ApplyHairstyle(const QString& fileName, Placing placing)
     composition.takeSnapshot(Composition::kHairLayer);
     composition.hair().frame = false;
     composition.notifyChanged();
+    if (fitted)
+        emit m_workspace.hairFitted();
     if (fitFailure)
         std::rethrow_exception(fitFailure);
 }

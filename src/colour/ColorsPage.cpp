@@ -57,7 +57,7 @@ ColorsPage::ColorsPage(QWidget* parent) : QWidget(parent)
     picture->setObjectName(QStringLiteral("Image2"));
     picture->setPixmap(renderPicture(QStringLiteral(":/icons/colorpreview.svg"), QSize(24, 24), devicePixelRatioF()));
     picture->setGeometry(16, 2, 24, 24);
-    makeLabel(QStringLiteral("DRLabel8"), QStringLiteral("Color Panel"), this, QRect(45, 2, 135, 24), true);
+    makeLabel(QStringLiteral("DRLabel8"), QStringLiteral("Color Panel"), this, QRect(45, 2, 112, 24), true);
 
     buildTopRow();
     buildSwatches();
@@ -89,6 +89,7 @@ void ColorsPage::buildTopRow()
 {
     struct TopButton { const char* name; const char* icon; const char* hint; int left; QToolButton** slot; };
     const TopButton topButtons[] = {
+        {"BT_OWNHAIR", "ownhair", "Own Hair: colour the client's hair on the photo", 161, &m_ownHair},
         {"BT_NATURAL", "natural", "Natural Color: keep the hair's own light and shade", 185, &m_natural},
         {"BT_LOCK", "lock", "Equals Base and Shade colors", 209, &m_lock},
         {"BT_UPDTHAIR", "updatecolour", "Update Color", 233, &m_updateColour},
@@ -105,6 +106,7 @@ void ColorsPage::buildTopRow()
     m_lock->setCheckable(true);
     m_lock->setChecked(true); // down at design
     m_natural->setCheckable(true);
+    m_ownHair->setCheckable(true);
 }
 
 void ColorsPage::buildSwatches()

@@ -42,6 +42,8 @@ public:
     // Down: recolourings keep the hair's own light and shade.
     QToolButton* naturalButton() const { return m_natural; }
     ColourMode colourMode() const;
+    // Down: recolourings go to the client's own hair on the photo.
+    QToolButton* ownHairButton() const { return m_ownHair; }
 
 private:
     void buildTopRow();
@@ -61,6 +63,7 @@ private:
     QToolButton* m_hideSelection = nullptr;
     QToolButton* m_undo = nullptr;
     QToolButton* m_natural = nullptr;
+    QToolButton* m_ownHair = nullptr;
 };
 
 } // namespace morvane

@@ -81,8 +81,10 @@ void ColourController::HSVBox1Click(const QColor& colour)
         result = toQColor(MixColors(toColourValue(m_page.baseSwatch()->colour()),
                                     toColourValue(colour), 127));
     }
+    const int ownHairColourings = m_ownHairColourings;
     m_page.resultSwatch()->setColour(result); // a change runs OvalButton1Change
-    if (m_composition.hasHairLayer())
+    // The client's hair takes each pick once: a photo without a face says so once.
+    if (m_composition.hasHairLayer() && m_ownHairColourings == ownHairColourings)
         ApplyResultColour();
 }
 
@@ -99,6 +101,9 @@ void ColourController::BT_BASEClick()
 
 void ColourController::BT_UPDTHAIRClick()
 {
+    if (m_ownHair && m_ownHair(toColourValue(m_page.resultSwatch()->colour()),
+                               m_page.colourMixLevel()->value(), m_page.colourMode()))
+        return;
     if (m_composition.hasHairLayer() && m_composition.currentLayer() == Composition::kHairLayer)
         m_composition.takeSnapshot(Composition::kHairLayer);
 }
@@ -110,6 +115,10 @@ void ColourController::ApplyResultColour()
     const ColourValue colour = toColourValue(m_page.resultSwatch()->colour());
     const int level = m_page.colourMixLevel()->value();
     const ColourMode mode = m_page.colourMode();
+    if (m_ownHair && m_ownHair(colour, level, mode)) {
+        ++m_ownHairColourings;
+        return;
+    }
     QImage mixed;
     if (m_workspace.state().lassoMode) {
         const Selection& selection = m_composition.selection();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colour/ColourMix.h"
+#include "colour/ColourMode.h"
 #include "colour/ToneAdjust.h"
 
 #include <QColor>
@@ -53,6 +54,11 @@ public:
 
     ColourRetouch& retouch() const { return *m_retouch; }
 
+    // What takes a recolouring before the hair layer does: true when it
+    // took it (the client's own hair on the photo is the target).
+    using OwnHairColouring = std::function<bool(ColourValue colour, int level, ColourMode mode)>;
+    void setOwnHairColouring(OwnHairColouring colouring) { m_ownHair = std::move(colouring); }
+
 signals:
     void displayToneChanged(int index, const DisplayTone& tone);
 
@@ -72,6 +78,8 @@ private:
     std::unique_ptr<ColourRetouch> m_retouch;
     std::array<DisplayTone, 2> m_tones{};
     bool m_hadHairLayer = false;
+    OwnHairColouring m_ownHair;
+    int m_ownHairColourings = 0;
 };
 
 } // namespace morvane

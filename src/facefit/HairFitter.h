@@ -34,6 +34,9 @@ public:
     void setAutoFit(bool on) { m_autoFit = on; }
     // How many face searches ran (one per photo).
     int faceSearches() const;
+    // The face and the client's own hair of the photo on the canvas, kept
+    // while that photo stays placed.
+    FaceCache& photoCache() { return cache(); }
     // The content root whose remembered fits are read before the sidecars
     // beside the hairstyles; none by default.
     void setContentRoot(const QString& root) { m_contentRoot = root; }

@@ -72,8 +72,10 @@ cv::Mat grow(const cv::Mat& bgr, const cv::Mat& holes, const cv::Mat& hidden)
 }
 
 // What lay behind the hair, on the reduced copy: skin from the face inside
-// the skull, the surroundings outside it.
-cv::Mat behindHair(const cv::Mat& bgr, const cv::Mat& holes, const FaceFrame& frame)
+// the skull, the surroundings outside it. No hair is a source, also hair
+// that stays under the hairstyle: it would run into the fill along the
+// hairstyle's edge.
+cv::Mat behindHair(const cv::Mat& bgr, const cv::Mat& holes, const cv::Mat& allHair, const FaceFrame& frame)
 {
     cv::Mat skull = cv::Mat::zeros(bgr.size(), CV_8U);
     cv::fillPoly(skull, std::vector<std::vector<cv::Point>>{frame.ellipse(0, kSkullCentreY, kSkullRadiusX, kSkullRadiusY)},
@@ -83,10 +85,10 @@ cv::Mat behindHair(const cv::Mat& bgr, const cv::Mat& holes, const FaceFrame& fr
     cv::Mat result = bgr.clone();
     const cv::Mat holesOutside = holes & outside;
     if (cv::countNonZero(holesOutside) > 0)
-        grow(bgr, holesOutside, skull).copyTo(result, holesOutside);
+        grow(bgr, holesOutside, skull | allHair).copyTo(result, holesOutside);
     const cv::Mat holesInside = holes & skull;
     if (cv::countNonZero(holesInside) > 0)
-        grow(bgr, holesInside, outside).copyTo(result, holesInside);
+        grow(bgr, holesInside, outside | allHair).copyTo(result, holesInside);
     return result;
 }
 
@@ -135,8 +137,16 @@ QImage hide(const QImage& photo, const FoundFace& face, const QImage& hairMask, 
     holes = holes > 0;
     const FaceFrame smallFrame(shifted(face, QPoint(-area.x, -area.y)), scale);
 
+    QImage hairGrey = hairMask.convertToFormat(QImage::Format_Grayscale8);
+    cv::Mat allHair;
+    cv::resize(view8(hairGrey)(area) >= kHairFrom, allHair, small, 0, 0, cv::INTER_AREA);
+    allHair = allHair > 0;
+    const int reach = std::max(1, int(std::lround(kGrowth * smallFrame.eyeDistance())));
+    cv::dilate(allHair, allHair, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * reach + 1, 2 * reach + 1)));
+    fillFace(allHair, smallFrame, 0);
+
     cv::Mat behind;
-    cv::resize(behindHair(reduced, holes, smallFrame), behind, area.size(), 0, 0, cv::INTER_CUBIC);
+    cv::resize(behindHair(reduced, holes, allHair, smallFrame), behind, area.size(), 0, 0, cv::INTER_CUBIC);
     cv::Mat grain(area.size(), CV_32F);
     cv::theRNG().state = 2010;
     cv::randn(grain, 0, grainAround(bgr, fill(area), std::max(2, margin / 4)));

@@ -1,5 +1,7 @@
 #include "previews/PreviewRender.h"
 
+#include "colour/OwnHairColour.h"
+
 #include "canvas/LayerMerge.h"
 #include "colour/Recolour.h"
 #include "common/Error.h"
@@ -22,7 +24,9 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <cmath>
+#include <algorithm>
 #include <exception>
+#include <functional>
 
 namespace morvane {
 
@@ -210,15 +214,18 @@ HairstylePreviews renderHairstylePreviews(const ContentPaths& paths, const QStri
     return result;
 }
 
-void renderPreviewSeries(const ContentPaths& paths, const Layer& photo,
-                         const std::vector<Layer>& hairs, int threads)
+namespace {
+
+// Writes preview pictures 1 ... count, picture(k) the (k + 1)th, on `threads`
+// threads; throws the first failure once all are done.
+void writePreviewSeries(const ContentPaths& paths, int count, int threads,
+                        const std::function<QImage(int)>& picture)
 {
     makeFolders(paths.previewFolder());
-    std::vector<std::exception_ptr> failures(hairs.size());
-    runInParallel(int(hairs.size()), threads, [&](int index) {
+    std::vector<std::exception_ptr> failures(size_t(std::max(count, 0)));
+    runInParallel(count, threads, [&](int index) {
         try {
-            const Layer& hair = hairs[static_cast<size_t>(index)];
-            writePreviewPicture(paths.previewFile(index + 1), renderPreviewPicture(photo, hair));
+            writePreviewPicture(paths.previewFile(index + 1), picture(index));
         } catch (...) {
             failures[static_cast<size_t>(index)] = std::current_exception();
         }
@@ -227,6 +234,16 @@ void renderPreviewSeries(const ContentPaths& paths, const Layer& photo,
         if (failure)
             std::rethrow_exception(failure);
     }
+}
+
+} // namespace
+
+void renderPreviewSeries(const ContentPaths& paths, const Layer& photo,
+                         const std::vector<Layer>& hairs, int threads)
+{
+    writePreviewSeries(paths, int(hairs.size()), threads, [&](int index) {
+        return renderPreviewPicture(photo, hairs[static_cast<size_t>(index)]);
+    });
 }
 
 void renderColourPreviews(const ContentPaths& paths, Composition& composition, ColourMode mode,
@@ -242,6 +259,22 @@ void renderColourPreviews(const ContentPaths& paths, Composition& composition, C
         hairs.push_back(composition.hair());
     }
     renderPreviewSeries(paths, composition.photo(), hairs, threads);
+}
+
+QImage renderOwnHairColourPreviews(const ContentPaths& paths, const Composition& composition,
+                                   const QImage& photo, const QImage& hairMask, ColourMode mode,
+                                   int threads)
+{
+    if (!composition.hasHairLayer())
+        return {};
+    std::vector<Layer> photos(kColourPreviewSeries.size(), composition.photo());
+    writePreviewSeries(paths, int(photos.size()), threads, [&](int index) {
+        Layer& coloured = photos[static_cast<size_t>(index)];
+        coloured.image = colourOwnHair(photo, hairMask, kColourPreviewSeries[size_t(index)],
+                                       kColourPreviewLevel, mode);
+        return renderPreviewPicture(coloured, composition.hair());
+    });
+    return photos.back().image;
 }
 
 } // namespace morvane

@@ -75,4 +75,12 @@ void renderPreviewSeries(const ContentPaths& paths, const Layer& photo,
 void renderColourPreviews(const ContentPaths& paths, Composition& composition,
                           ColourMode mode = ColourMode::Mix, int threads = 2);
 
+// The colour preview on the client's own hair: picture k is `photo` with
+// colour k of the series put into the hair of `hairMask` (see
+// colourOwnHair) at the preview level, under the composition's hair layer as
+// it is. Returns the photo in the last colour; the composition is not changed.
+QImage renderOwnHairColourPreviews(const ContentPaths& paths, const Composition& composition,
+                                   const QImage& photo, const QImage& hairMask,
+                                   ColourMode mode = ColourMode::Mix, int threads = 2);
+
 } // namespace morvane

@@ -137,20 +137,32 @@ void PreviewRuns::colourPreview()
 {
     const WaitCursorScope wait;
     Composition& composition = m_workspace.composition();
-    clearPreviewFolder(m_workspace.paths(), &m_workspace.thumbnailCache());
+    const auto startSeries = [this] {
+        clearPreviewFolder(m_workspace.paths(), &m_workspace.thumbnailCache());
+        if (!m_workspace.composition().hasHairLayer())
+            return;
+        recordPreviewSource(m_workspace.paths(), m_tryOn.currentPhotoPath());
+        prepareHairLayer();
+    };
+    ColorsPage* colours = m_colorsPage;
+    const std::optional<bool> ownHair = m_ownHairSeries && composition.hasHairLayer()
+        ? m_ownHairSeries(colours->colourMode(), startSeries)
+        : std::nullopt;
+    if (ownHair == false)
+        return; // the stylist was told why; nothing changed
+    if (!ownHair)
+        startSeries();
     if (!composition.hasHairLayer())
         return;
-    recordPreviewSource(m_workspace.paths(), m_tryOn.currentPhotoPath());
-    prepareHairLayer();
-    ColorsPage* colours = m_colorsPage;
     TrackBar* level = colours->colourMixLevel();
     const int rememberedLevel = level->value();
 
     // The series is recoloured and written in the mode the Colors page is
     // in; the page then shows the last colour at the preview level, as the
-    // hair layer has it.
+    // hair layer (or the client's own hair) has it.
     level->setValue(kColourPreviewLevel);
-    renderColourPreviews(m_workspace.paths(), composition, colours->colourMode());
+    if (!ownHair)
+        renderColourPreviews(m_workspace.paths(), composition, colours->colourMode());
     colours->resultSwatch()->setColour(toQColor(kColourPreviewSeries.back()));
     composition.notifyChanged();
 

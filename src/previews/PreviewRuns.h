@@ -1,6 +1,11 @@
 #pragma once
 
+#include "colour/ColourMode.h"
+
 #include <QObject>
+
+#include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -33,6 +38,15 @@ public:
     // BT_CORESClick.
     void colourPreview();
 
+    // Asked first by the colour preview: none when the hairstyle takes the
+    // colours; true when the series was written on the client's own hair,
+    // calling `start` (which empties the preview folder) just before
+    // writing; false, nothing changed, when it could not be (the stylist
+    // was told why).
+    using OwnHairSeries =
+        std::function<std::optional<bool>(ColourMode mode, const std::function<void()>& start)>;
+    void setOwnHairSeries(OwnHairSeries series) { m_ownHairSeries = std::move(series); }
+
 private:
     // Hair layer current, visible and without its frame, as both runs start.
     void prepareHairLayer();
@@ -46,6 +60,7 @@ private:
     StylesPage* m_stylesPage;
     ColorsPage* m_colorsPage;
     const TryOn& m_tryOn;
+    OwnHairSeries m_ownHairSeries;
 };
 
 } // namespace morvane

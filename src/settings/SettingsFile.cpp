@@ -232,4 +232,19 @@ void SettingsFile::setColourMode(ColourMode mode) const
     write(QStringLiteral("ColorMode"), colourModeText(mode));
 }
 
+bool SettingsFile::colourTargetOwnHair() const
+{
+    return read(QStringLiteral("ColorTarget")) == QLatin1String("OwnHair");
+}
+
+void SettingsFile::setColourTargetOwnHair(bool ownHair) const
+{
+    write(QStringLiteral("ColorTarget"), ownHair ? QStringLiteral("OwnHair") : QStringLiteral("Hairstyle"));
+}
+
+bool SettingsFile::hideOwnHairAfterFit() const
+{
+    return read(QStringLiteral("HideOwnHair")) == QLatin1String("1");
+}
+
 } // namespace morvane

@@ -35,6 +35,13 @@ public:
     // absent key or any other value reads as Mix. Writing sets the key only.
     ColourMode colourMode() const;
     void setColourMode(ColourMode mode) const;
+    // The ColorTarget key: "OwnHair" when the Colors page colours the
+    // client's own hair on the photo; absent, "Hairstyle" or any other value
+    // is the hairstyle. Writing sets the key only.
+    bool colourTargetOwnHair() const;
+    void setColourTargetOwnHair(bool ownHair) const;
+    // HideOwnHair=1: the client's own hair is hidden after each automatic fit.
+    bool hideOwnHairAfterFit() const;
 
 private:
     QString m_path;

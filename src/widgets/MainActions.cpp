@@ -52,6 +52,8 @@ const Menu kMenus[] = {
         {"Flip1", "&Flip", "Ctrl+F", "flip", true},
         {"FitToFace1", "Fit &to Face", "F7", "fitface", true},
         {"RememberFit1", "&Remember Fit", "", "rememberfit", true},
+        {"OwnHairMask1", "Own Hair &Mask", "Ctrl+Shift+M", "ownhairmask", true},
+        {"HideOwnHair1", "&Hide Own Hair", "Ctrl+Shift+H", "hideownhair", true},
         {"CapturaTWAIN1", "&Camera Directory", "Ctrl+D", "camera", false},
         {"ZoomOut1", "Zoom &Out", "F8", "zoomout", true},
         {"ZoomIn1", "Zoom &In", "F9", "zoomin", true},

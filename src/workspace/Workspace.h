@@ -81,6 +81,8 @@ signals:
     void photoPlaced(const QString& path);
     // A hairstyle was laid over the photo.
     void hairstyleApplied(const QString& styleGroup, const QString& hairType, const QString& number);
+    // A hairstyle just laid was fitted to the face by itself (AutoFit).
+    void hairFitted();
     // Show Hairstyle and Hide Hairstyle.
     void hairstyleShown();
     void hairstyleHidden();

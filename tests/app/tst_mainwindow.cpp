@@ -70,7 +70,7 @@ const char* const kPhotoActions[] = {
     "Salvarcomo1", "Imprimir1", "Desfazer1", "Copiar1", "Inserir1", "ApagarCabelo1", "Flip1",
     "ZoomOut1", "ZoomIn1", "OriginalPhotoSize1", "AutomaticHairstylesSequence1", "ColorPreview1",
     "PreviewHaistyles1", "Desenho1", "AddtoGallery1", "SaveBeforeAfter1", "BeforeAfter1",
-    "FitToFace1", "RememberFit1", "ConsultationSheet1"};
+    "FitToFace1", "RememberFit1", "OwnHairMask1", "HideOwnHair1", "ConsultationSheet1"};
 const char* const kPhotoButtons[] = {
     "BT_SALVAR", "BT_IMPRIMIR", "BT_COPY", "BT_CLONE", "BT_CONTAGOTAS", "BT_BLUR", "BT_SMUDGE",
     "BT_LACO", "BT_DRAW", "BT_SPRAY", "BT_ZOOM", "BT_SCROLL", "BT_AUTO", "BT_GALLERY",
@@ -394,7 +394,7 @@ void TestMainWindow::everyMenuItemHasAnIconAndTheMenuShortcutsAreSet()
             QVERIFY2(!action->icon().pixmap(24).toImage().isNull(), qPrintable(action->objectName()));
         }
     }
-    QCOMPARE(items, 38);
+    QCOMPARE(items, 40);
     for (QToolButton* button : window.actions().toolBar()->findChildren<QToolButton*>()) {
         if (button->objectName().startsWith(QLatin1String("BT_")))
             QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));

@@ -5,6 +5,8 @@
 #include "hairfind/HairFinder.h"
 #include "hairfind/HairHiding.h"
 
+#include "support/HairMeasures.h"
+
 #include <QtTest>
 
 #include <cstdlib>
@@ -20,33 +22,6 @@ struct Client {
     FoundFace face;
 };
 
-bool sameColour(QRgb a, QRgb b, int tolerance)
-{
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
-        && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
-// Of the pixels where `where` is full, the share that still look as before.
-double shareUnchanged(const QImage& before, const QImage& after, const QImage& where)
-{
-    qint64 all = 0, same = 0;
-    for (int y = 0; y < where.height(); ++y)
-        for (int x = 0; x < where.width(); ++x)
-            if (where.constScanLine(y)[x] == 255) {
-                ++all;
-                same += sameColour(before.pixel(x, y), after.pixel(x, y), 12);
-            }
-    return all ? double(same) / all : 1.0;
-}
-
-// The face from the eyes down, well inside its outline.
-QRect lowerFace(const demo::PortraitDesign& design)
-{
-    const QRect box = demo::portraitFaceBox(design);
-    return QRect(box.x() + box.width() / 4, box.y() + box.height() * 11 / 20, box.width() / 2,
-                 box.height() / 3);
-}
-
 } // namespace
 
 class TestHairHiding : public QObject {
@@ -58,6 +33,7 @@ private slots:
     void takesOffTheHairAndLeavesTheFace();
     void takesOffTheHairOfARealPortrait();
     void leavesWhatTheHairstyleCovers();
+    void hairUnderTheHairstyleDoesNotRunIntoTheFill();
     void nothingToHideChangesNothing();
 
 private:
@@ -95,10 +71,10 @@ void TestHairHiding::takesOffTheHairAndLeavesTheFace()
     const QImage hidden = hideOwnHair(c.photo, c.face, c.hair);
     QCOMPARE(hidden.size(), c.photo.size());
 
-    const double left = shareUnchanged(c.photo, hidden, c.hair);
+    const double left = test::shareUnchanged(c.photo, hidden, c.hair);
     qInfo("hair left as it was: %.3f", left);
     QVERIFY2(left <= 0.10, qPrintable(QString::number(left)));
-    const QRect face = lowerFace(c.design);
+    const QRect face = test::lowerFace(demo::portraitFaceBox(c.design));
     QCOMPARE(hidden.copy(face), c.photo.convertToFormat(hidden.format()).copy(face));
 }
 
@@ -113,7 +89,7 @@ void TestHairHiding::takesOffTheHairOfARealPortrait()
     QVERIFY(face.has_value());
     const QImage hidden = hideOwnHair(photo, *face, findOwnHair(photo, *face));
 
-    const double left = shareUnchanged(photo, hidden, truth);
+    const double left = test::shareUnchanged(photo, hidden, truth);
     qInfo("hair left as it was: %.3f", left);
     QVERIFY2(left <= 0.10, qPrintable(QString::number(left)));
     const QRect cheeksNoseMouth(197, 100, 56, 50);
@@ -133,6 +109,31 @@ void TestHairHiding::leavesWhatTheHairstyleCovers()
     const int top = covered.height() / 4 - 40; // the fill's soft edge reaches a little in
     QCOMPARE(hidden.copy(0, 0, hidden.width(), top), before.copy(0, 0, before.width(), top));
     QVERIFY(hidden != before);
+}
+
+void TestHairHiding::hairUnderTheHairstyleDoesNotRunIntoTheFill()
+{
+    const Client c = client(1);
+    // A hairstyle over the top of the head: the hair right below its edge
+    // is filled from the wall and the face, not from the hair it covers.
+    const int edge = demo::portraitFaceBox(c.design).top();
+    QImage covered(c.photo.size(), QImage::Format_Grayscale8);
+    covered.fill(0);
+    for (int y = 0; y < edge; ++y)
+        memset(covered.scanLine(y), 255, size_t(covered.width()));
+    const QImage hidden = hideOwnHair(c.photo, c.face, c.hair, covered);
+    QImage belowEdge(c.photo.size(), QImage::Format_Grayscale8);
+    belowEdge.fill(0);
+    for (int y = edge + 8; y < edge + 40; ++y)
+        memset(belowEdge.scanLine(y), 255, size_t(belowEdge.width()));
+    QImage hairBelowEdge = c.hair.convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < hairBelowEdge.height(); ++y)
+        for (int x = 0; x < hairBelowEdge.width(); ++x)
+            if (!belowEdge.constScanLine(y)[x])
+                hairBelowEdge.scanLine(y)[x] = 0;
+    const double left = test::shareUnchanged(c.photo, hidden, hairBelowEdge);
+    qInfo("hair below the hairstyle's edge left as it was: %.3f", left);
+    QVERIFY2(left <= 0.05, qPrintable(QString::number(left)));
 }
 
 void TestHairHiding::nothingToHideChangesNothing()
