@@ -95,7 +95,7 @@ void MainWindow::createControllers()
 {
     Workspace& w = m_workspace;
     MainActions& a = *m_actions;
-    m_tryOn = new TryOn(w, *this, m_dialogs, a, *m_canvas, *m_pages, *m_styles);
+    m_tryOn = new TryOn(w, *this, m_dialogs, a, *m_canvas, *m_pages);
     m_tools = new ToolController(w, *this, m_dialogs, a, *m_canvas, *m_colors, *m_pages, m_cursors,
                                  *m_tryOn);
     m_colourController =
@@ -112,8 +112,8 @@ void MainWindow::createControllers()
     m_previewRuns =
         new PreviewRuns(w, *this, m_dialogs, a, *m_pages, *m_preview, *m_styles, *m_colors, *m_tryOn);
     m_printing = new PrintController(w, *this, m_dialogs, a, *m_preview, *m_gallery);
-    m_galleryController = new GalleryController(w, *this, m_dialogs, a, *m_pages, *m_gallery,
-                                                *m_styles, *m_photos, *m_tryOn);
+    m_galleryController =
+        new GalleryController(w, *this, m_dialogs, a, *m_pages, *m_gallery, *m_photos, *m_tryOn);
     new FaceFitController(w, *this, m_dialogs, a, *m_tryOn);
     new ClientNotesController(w, *this, m_dialogs, *m_gallery, *m_galleryController);
     new ConsultationController(w, *this, m_dialogs, a, *m_gallery, *m_printing);
@@ -153,9 +153,9 @@ void MainWindow::buildLayout()
     };
     const auto& thumbnails = m_workspace.thumbnails();
     m_photos = new PhotosPage(&m_workspace, &m_dialogs, thumbnails);
-    m_styles = new StylesPage(thumbnails);
+    m_styles = new StylesPage(thumbnails, &m_workspace.consultationState());
     m_colors = new ColorsPage;
-    m_gallery = new GalleryPage;
+    m_gallery = new GalleryPage(&m_workspace.consultationState());
     m_preview = new PreviewPage;
     addPage("TabSheet1", "Photos", m_photos);
     addPage("TabSheet2", "Styles", m_styles);
@@ -233,7 +233,7 @@ void MainWindow::hairstylePicked(const QString& path)
 {
     runGuarded([this, path] {
         if (m_workspace.composition().layerCount() == 1 && !m_tryOn->photoOnCanvas()) {
-            m_dialogs.message(this, MessageKind::Warning, messageText(4));
+            m_dialogs.message(this, MessageKind::Warning, m_workspace.message(4));
             return;
         }
         m_tryOn->ApplyHairstyle(path);
@@ -247,7 +247,7 @@ QList<ThumbnailView*> MainWindow::thumbnailViews() const
 
 QString MainWindow::messageText(int number) const
 {
-    return MessageLabels::text(this, number);
+    return m_workspace.message(number);
 }
 
 void MainWindow::setPreferencesDialog(PreferencesDialog* preferences)
@@ -304,7 +304,7 @@ void MainWindow::formCreate()
     state().lassoMode = false;
     state().makeUpMode = false;
     state().firstActivationPending = true;
-    state().galleryMode = false;
+    m_workspace.consultationState().setSavePurpose(SavePurpose::PictureFile);
     state().folderDialogConfirmed = false;
     state().smudgeDirection = 1;
 
@@ -324,8 +324,10 @@ void MainWindow::formCreate()
     state().portuguese = settings.read(QStringLiteral("Language")) == QLatin1String("BR");
     setFileErrorWording(paths().root(), state().portuguese);
     m_styles->setPortuguese(state().portuguese);
-    if (state().portuguese)
+    if (state().portuguese) {
         InterfaceTexts::apply(this, InterfaceTexts::mainWindowPortuguese());
+        MessageLabels::showLanguage(this, true);
+    }
 
     m_colors->resultSwatch()->setColour(toQColor(
         MixColors(toColourValue(m_colors->baseSwatch()->colour()),
@@ -395,7 +397,7 @@ void MainWindow::pageChangedByUser(int index)
         case PhotosTab: m_photos->refresh(); break;
         case StylesTab: RefrescaCabelos(); break;
         case GalleryTab: {
-            const QString person = m_gallery->openPerson();
+            const QString person = m_workspace.consultationState().openPerson();
             if (!person.isEmpty())
                 m_gallery->refresh(person);
             break;

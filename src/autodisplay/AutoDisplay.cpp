@@ -152,8 +152,7 @@ void AutoDisplay::Timer1Timer()
     if (m_inTick)
         return;
     const QScopedValueRollback<bool> inTick(m_inTick, true);
-    ThumbnailView* list = m_stylesPage->view();
-    if (m_counter > list->count()) {
+    if (m_counter > m_workspace.consultationState().hairstyles().size()) {
         end();
         return;
     }
@@ -182,7 +181,7 @@ QString AutoDisplay::showHairstyle(int index)
     ThumbnailView* list = m_stylesPage->view();
     list->setSelected(index); // the program's selection: not a pick
     centreOn(list, index);
-    const QString path = list->item(index).path;
+    const QString path = m_workspace.consultationState().hairstyles().at(index);
     m_tryOn.ApplyHairstyle(path);
     return hairstyleNumberOfFileName(QFileInfo(path).fileName());
 }

@@ -13,7 +13,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 #include "widgets/MainActions.h"
-#include "widgets/MessageLabels.h"
 #include "workspace/Workspace.h"
 
 #include <QAction>
@@ -36,7 +35,7 @@ EditCommands::EditCommands(Workspace& workspace, QWidget& window, Dialogs& dialo
     auto guardedCall = [this](void (EditCommands::*command)()) {
         return [this, command] { guarded(m_dialogs, &m_window, [this, command] { (this->*command)(); }); };
     };
-    QToolButton* undoButton = colorsPage.findChild<QToolButton*>(QStringLiteral("BitBtn1"));
+    QToolButton* undoButton = colorsPage.undoButton();
     if (undoButton) {
         connect(undoButton, &QToolButton::clicked, this, guardedCall(&EditCommands::undo));
         connect(a.action(QStringLiteral("Desfazer1")), &QAction::triggered, undoButton,
@@ -83,7 +82,7 @@ void EditCommands::paste()
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QImage picture = holdsPicture(data) ? pictureFromMimeData(data) : QImage();
     if (picture.isNull()) {
-        m_dialogs.message(&m_window, MessageKind::Information, MessageLabels::text(&m_window, 2));
+        m_dialogs.message(&m_window, MessageKind::Information, m_workspace.message(2));
         return;
     }
     // The paste file is written and read back before the canvas changes,

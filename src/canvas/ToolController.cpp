@@ -107,7 +107,7 @@ void ToolController::connectCommands()
             guard([this] { BT_ORIGINALClick(); }));
     connect(a.action(QStringLiteral("OriginalPhotoSize1")), &QAction::triggered, this,
             guard([this] { BT_ORIGINALClick(); }));
-    if (auto* hide = m_colorsPage->findChild<QToolButton*>(QStringLiteral("BitBtn2")))
+    if (QToolButton* hide = m_colorsPage->hideSelectionButton())
         connect(hide, &QToolButton::clicked, this, guard([this] { BitBtn2Click(); }));
 }
 
@@ -149,7 +149,7 @@ void ToolController::showColorsPage()
 
 void ToolController::pressBaseLock()
 {
-    if (auto* lock = m_colorsPage->findChild<QToolButton*>(QStringLiteral("BT_LOCK")))
+    if (QToolButton* lock = m_colorsPage->lockButton())
         lock->setChecked(true);
 }
 

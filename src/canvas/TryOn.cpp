@@ -8,12 +8,9 @@
 #include "imaging/ImageOps.h"
 #include "imaging/PhotoReader.h"
 #include "library/HairstyleNumbers.h"
-#include "library/StylesPage.h"
-#include "library/ThumbnailView.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 #include "widgets/MainActions.h"
-#include "widgets/MessageLabels.h"
 #include "widgets/PageControl.h"
 #include "widgets/WaitCursor.h"
 #include "workspace/Workspace.h"
@@ -22,13 +19,12 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <QListWidget>
 #include <QToolButton>
 
 namespace morvane {
 
 TryOn::TryOn(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
-             CanvasView& canvas, PageControl& pages, StylesPage& stylesPage)
+             CanvasView& canvas, PageControl& pages)
     : QObject(&window)
     , m_workspace(workspace)
     , m_window(window)
@@ -36,10 +32,9 @@ TryOn::TryOn(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainAction
     , m_actions(actions)
     , m_canvas(&canvas)
     , m_pages(&pages)
-    , m_stylesPage(&stylesPage)
 {
     setObjectName(QStringLiteral("TryOn"));
-    m_photoPathLabel = new QLabel(QStringLiteral("LbFN"), &window);
+    m_photoPathLabel = new QLabel(workspace.consultationState().photo().path, &window);
     m_photoPathLabel->setObjectName(QStringLiteral("LbFN"));
     m_photoPathLabel->hide();
     connectCommands();
@@ -60,11 +55,12 @@ void TryOn::connectCommands()
 
 QString TryOn::currentPhotoPath() const
 {
-    return m_photoPathLabel->text();
+    return m_workspace.consultationState().photo().path;
 }
 
 void TryOn::setCurrentPhotoPath(const QString& path)
 {
+    m_workspace.consultationState().setPhotoPath(path);
     m_photoPathLabel->setText(path);
 }
 
@@ -176,17 +172,14 @@ void TryOn::PlacePhoto(PhotoEntry entry, const QString& path, const QImage& imag
         throw;
     }
 
-    switch (entry) {
-    case PhotoEntry::OpenPhoto:
+    ConsultationState& consultation = m_workspace.consultationState();
+    if (entry != PhotoEntry::PhotoPick)
         composition.setHairRatios(1.0, 1.0);
+    if (entry == PhotoEntry::Paste) {
+        consultation.pictureTaken(photo.sourceSize);
+    } else {
+        consultation.photoRead(path, photo.sourceSize, photo.orientation);
         m_photoPathLabel->setText(path);
-        break;
-    case PhotoEntry::PhotoPick:
-        m_photoPathLabel->setText(path);
-        break;
-    case PhotoEntry::Paste:
-        composition.setHairRatios(1.0, 1.0);
-        break;
     }
 
     if (composition.layerCount() == 1)
@@ -204,18 +197,18 @@ void TryOn::PlacePhoto(PhotoEntry entry, const QString& path, const QImage& imag
     canvas->setViewOrigin(QPointF(0, 0));
 
     m_loadedPhotoSize = composition.photo().shownSize();
-    emit m_workspace.photoPlaced(m_photoPathLabel->text());
+    emit m_workspace.photoPlaced(consultation.photo().path);
     // Undo on the photo goes back to this photo, never to an earlier client's.
     composition.takeSnapshot(Composition::kPhotoLayer);
     showNormalCursor();
 
-    // With no hairstyle in the list the photo stays alone on the canvas.
-    ThumbnailView* hairstyles = m_stylesPage->view();
+    // With no hairstyle listed the photo stays alone on the canvas.
+    const QStringList hairstyles = consultation.hairstyles();
     // The commands that need a composition follow the canvas, as every
     // activation of the window derives them, also when the hairstyle fails.
     try {
-        if (hairstyles->count() > 0)
-            ApplyHairstyle(hairstyles->item(0).path);
+        if (!hairstyles.isEmpty())
+            ApplyHairstyle(hairstyles.constFirst());
     } catch (...) {
         m_workspace.EnablePhotoTools(composition.hasHairLayer());
         throw;
@@ -238,7 +231,7 @@ void TryOn::openPhoto()
     if (path.isEmpty())
         return;
     if (!QFileInfo(path).isFile()) {
-        m_dialogs.message(&m_window, MessageKind::Error, MessageLabels::text(&m_window, 1));
+        m_dialogs.message(&m_window, MessageKind::Error, m_workspace.message(1));
         return;
     }
     PlacePhoto(PhotoEntry::OpenPhoto, path);

@@ -92,7 +92,7 @@ void ClientNotesController::save()
 
 void ClientNotesController::followFolder()
 {
-    const QString person = m_page.openPerson();
+    const QString person = m_workspace.consultationState().openPerson();
     if (person == m_person)
         return;
     // What was typed for the folder left behind goes to that folder first.

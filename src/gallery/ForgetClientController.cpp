@@ -9,7 +9,6 @@
 #include "platform/Guard.h"
 #include "previews/PreviewPage.h"
 #include "widgets/MainActions.h"
-#include "widgets/MessageLabels.h"
 #include "widgets/WaitCursor.h"
 #include "workspace/Workspace.h"
 
@@ -64,9 +63,9 @@ QString ForgetClientController::question(const ClientErasure& erasure) const
 
 void ForgetClientController::forgetClient()
 {
-    const QString person = m_galleryPage.openPerson();
+    const QString person = m_workspace.consultationState().openPerson();
     if (person.isEmpty()) {
-        m_dialogs.message(&m_window, MessageKind::Information, MessageLabels::text(&m_window, kNoFolderOpen));
+        m_dialogs.message(&m_window, MessageKind::Information, m_workspace.message(kNoFolderOpen));
         return;
     }
     const ClientErasure erasure = [&] {
@@ -83,7 +82,7 @@ void ForgetClientController::forgetClient()
     {
         const WaitCursorScope wait;
         report = erasure.erase(m_workspace.thumbnailCache());
-        m_galleryPage.view()->clear();
+        m_galleryPage.clearItems();
         if (report.folderRemoved)
             m_galleryPage.removePerson(person);
         if (report.photos > 0)

@@ -8,7 +8,6 @@
 #include "platform/Guard.h"
 #include "platform/RemovableVolumes.h"
 #include "widgets/MainActions.h"
-#include "widgets/MessageLabels.h"
 #include "workspace/Workspace.h"
 
 #include <QAction>
@@ -61,7 +60,7 @@ void CameraImportController::BT_DCIMClick()
     const std::optional<QString> folder = findCameraFolder(*m_volumes);
     if (!folder || !page->openFolder(*folder)) {
         m_dialogs.message(&m_window, MessageKind::Information,
-                          MessageLabels::text(&m_window, kNoCameraMessage));
+                          m_workspace.message(kNoCameraMessage));
         return;
     }
     page->transferButton()->setEnabled(true);
@@ -72,7 +71,7 @@ void CameraImportController::BT_TRANSFERClick()
     if (m_workspace.composition().layerCount() != 2)
         return;
     const Answer answer = m_dialogs.message(&m_window, MessageKind::Confirmation,
-                                            MessageLabels::text(&m_window, kTransferQuestion),
+                                            m_workspace.message(kTransferQuestion),
                                             MessageButtons::YesNo);
     if (answer != Answer::Yes)
         return;

@@ -93,7 +93,7 @@ void PreviewRuns::hairstylePreview()
 
     const QString styleGroup = m_workspace.state().currentStyleGroup;
     const QString hairType = m_workspace.hairType();
-    const int count = m_stylesPage->view()->count();
+    const int count = int(m_workspace.consultationState().hairstyles().size());
     HairFitter& fitter = m_workspace.hairFitter();
     const std::optional<CanvasFace> face =
         fitter.autoFit() ? fitter.faceOnCanvas(composition) : std::nullopt;

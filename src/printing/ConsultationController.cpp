@@ -12,7 +12,6 @@
 #include "printing/PrintController.h"
 #include "settings/SettingsFile.h"
 #include "widgets/MainActions.h"
-#include "widgets/MessageLabels.h"
 #include "widgets/WaitCursor.h"
 #include "workspace/Workspace.h"
 
@@ -74,7 +73,7 @@ ConsultationSheetContent ConsultationController::sheetContent() const
     ConsultationSheetContent content;
     content.portuguese = m_workspace.state().portuguese;
     content.salonName = SettingsFile(m_workspace.paths().settingsFile()).read(QStringLiteral("SalonName"));
-    content.client = m_page.openPerson();
+    content.client = m_workspace.consultationState().openPerson();
     content.date = QDate::currentDate();
     const BeforeAfter pictures = beforeAndAfter(m_workspace.composition());
     content.before = pictures.before;
@@ -89,9 +88,9 @@ ConsultationSheetContent ConsultationController::sheetContent() const
 
 void ConsultationController::ConsultationSheet1Click()
 {
-    const GalleryFolder folder(m_workspace.paths(), m_page.openPerson());
+    const GalleryFolder folder(m_workspace.paths(), m_workspace.consultationState().openPerson());
     if (!folder.isOpen()) {
-        m_dialogs.message(&m_window, MessageKind::Information, MessageLabels::text(&m_window, kNoFolderOpen));
+        m_dialogs.message(&m_window, MessageKind::Information, m_workspace.message(kNoFolderOpen));
         return;
     }
     if (m_workspace.composition().layerCount() == 0)

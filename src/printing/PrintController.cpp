@@ -16,7 +16,6 @@
 #include "printing/SheetPaging.h"
 #include "settings/SettingsFile.h"
 #include "widgets/MainActions.h"
-#include "widgets/MessageLabels.h"
 #include "widgets/WaitCursor.h"
 #include "workspace/Workspace.h"
 
@@ -135,7 +134,7 @@ void PrintController::openPreviewSheet()
 {
     if (!m_sheet)
         return;
-    m_workspace.state().galleryMode = false;
+    m_workspace.consultationState().setSavePurpose(SavePurpose::PictureFile);
     m_sheet->fillWithPreviews(m_workspace.paths());
     showSheet();
     m_workspace.composition().selection().clear();
@@ -146,8 +145,8 @@ void PrintController::openGallerySheet()
 {
     if (!m_sheet)
         return;
-    m_workspace.state().galleryMode = true;
-    const GalleryFolder folder(m_workspace.paths(), m_galleryPage->openPerson());
+    m_workspace.consultationState().setSavePurpose(SavePurpose::GalleryItem);
+    const GalleryFolder folder(m_workspace.paths(), m_workspace.consultationState().openPerson());
     m_sheet->fillWithGallery(folder.path());
     showSheet();
 }
@@ -183,15 +182,16 @@ void PrintController::saveCell(int tag)
 {
     const WaitCursorScope wait;
     GalleryPage* gallery = m_galleryPage;
-    const GalleryFolder folder(m_workspace.paths(), gallery->openPerson());
+    const ConsultationState& consultation = m_workspace.consultationState();
+    const GalleryFolder folder(m_workspace.paths(), consultation.openPerson());
     if (!folder.isOpen()) {
-        m_dialogs.message(m_sheet, MessageKind::Information, MessageLabels::text(&m_window, 21));
+        m_dialogs.message(m_sheet, MessageKind::Information, m_workspace.message(21));
         return;
     }
     const SheetCell* cell = m_sheet->cell(tag);
     if (!cell || cell->picture().isNull())
         throw Error(QStringLiteral("There is no picture in cell %1").arg(tag));
-    folder.savePicture(cell->picture(), gallery->view()->count());
+    folder.savePicture(cell->picture(), consultation.listedItems());
     gallery->refresh(folder.person());
 }
 

@@ -7,7 +7,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 #include "sideview/SideViewWindow.h"
-#include "widgets/MessageLabels.h"
 #include "workspace/Workspace.h"
 
 #include <QCheckBox>
@@ -105,7 +104,7 @@ void SideViewController::CHECK_SIDEClick()
     }
     if (m_workspace.state().currentStyleGroup != kSideViewGroup) {
         m_dialogs.message(&m_window, MessageKind::Warning,
-                          MessageLabels::text(&m_window, kOnlyStyles6Message));
+                          m_workspace.message(kOnlyStyles6Message));
         return;
     }
     const QString hairType = currentHairType();

@@ -201,7 +201,7 @@ void TestMainWindow::startUpStopsAtAFailedConversion()
     QCOMPARE(window.hairTypeList()->currentRow(), -1);
     QCOMPARE(child<QComboBox>(&window, "cbGallery")->count(), 0);
     QVERIFY(!window.state().portuguese);
-    QCOMPARE(window.messageText(16), QStringLiteral("Reset to the default colors and options?"));
+    QCOMPARE(window.workspace().message(16), QStringLiteral("Reset to the default colors and options?"));
     QCOMPARE(window.colorsPage()->resultSwatch()->colour(), QColor(Qt::white));
     QVERIFY(child<QToolButton>(&window, "BTS7")->isChecked());
 
@@ -298,12 +298,17 @@ void TestMainWindow::languageIsPortugueseOnlyForExactlyBR()
     auto pick = [portuguese](const char* english, const char* portugueseText) {
         return QString::fromUtf8(portuguese ? portugueseText : english);
     };
-    QCOMPARE(window.messageText(16), pick("Reset to the default colors and options?",
+    QCOMPARE(window.workspace().message(16), pick("Reset to the default colors and options?",
                                           "Deseja voltar às configurações e cores iniciais?"));
-    QCOMPARE(window.messageText(19), pick("Do you really want to DELETE ALL PHOTOS of ",
+    QCOMPARE(window.workspace().message(19), pick("Do you really want to DELETE ALL PHOTOS of ",
                                           "Confirma APAGAR TODA A GALERIA de "));
     // Not replaced in Portuguese.
-    QCOMPARE(window.messageText(22), QStringLiteral("Do you want to transfer this photo from your camera?"));
+    QCOMPARE(window.workspace().message(22), QStringLiteral("Do you want to transfer this photo from your camera?"));
+    // The hidden message labels show the same texts.
+    for (int number : {16, 19, 22}) {
+        const QByteArray label = "Label" + QByteArray::number(number);
+        QCOMPARE(child<QLabel>(&window, label.constData())->text(), window.workspace().message(number));
+    }
     QCOMPARE(child<QAction>(&window, "AbrirFoto1")->text(), pick("&Open Photo", "&Abrir Foto"));
     QCOMPARE(child<QMenu>(&window, "Arquivo1")->title(), pick("&File", "&Arquivo"));
     QCOMPARE(child<QAction>(&window, "Opcoes1")->text(), pick("&Preferences", "&Preferências"));

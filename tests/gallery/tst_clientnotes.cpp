@@ -44,7 +44,7 @@ struct Run {
         host = std::make_unique<WorkspaceHost>(content.paths(), dialogs);
         WorkspaceHost& h = *host;
         gallery = std::make_unique<GalleryController>(h.workspace(), h.window(), dialogs, h.actions(),
-                                                      h.pages(), h.galleryPage(), h.stylesPage(),
+                                                      h.pages(), h.galleryPage(),
                                                       h.photosPage(), h.tryOn());
         notes = new ClientNotesController(h.workspace(), h.window(), dialogs, h.galleryPage(), *gallery);
         h.start();

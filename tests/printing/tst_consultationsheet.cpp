@@ -100,7 +100,7 @@ struct Session {
         host = std::make_unique<WorkspaceHost>(content.paths(), dialogs);
         WorkspaceHost& h = *host;
         gallery = std::make_unique<GalleryController>(h.workspace(), h.window(), dialogs, h.actions(),
-                                                      h.pages(), h.galleryPage(), h.stylesPage(),
+                                                      h.pages(), h.galleryPage(),
                                                       h.photosPage(), h.tryOn());
         new ClientNotesController(h.workspace(), h.window(), dialogs, h.galleryPage(), *gallery);
         colours = std::make_unique<ColourController>(h.workspace(), h.window(), dialogs, h.colorsPage(),

@@ -157,7 +157,7 @@ void TestPrinting::openingShowsTheExistingPicturesAndNextScreenPages()
     // Each cell holds its picture at the picture's own size.
     QCOMPARE(cellPicture, numberedPicture(4).size());
     QCOMPARE(afterNext, QStringList({"1=1", "2=2"}));
-    QVERIFY(!f.host->state().galleryMode);
+    QVERIFY(f.host->workspace().consultationState().savePurpose() == SavePurpose::PictureFile);
 }
 
 void TestPrinting::cellSavesGiveConsecutiveGalleryItems()
@@ -276,7 +276,7 @@ void TestPrinting::gallerySheetShowsItemsInTheirCellsWithoutButtons()
     QCOMPARE(f.shownCells(), QStringList({"2=", "3=", "7="}));
     QCOMPARE(f.sheet->cell(7)->picture().size(), numberedPicture(7).size());
     QVERIFY(!nextScreenVisible);
-    QVERIFY(f.host->state().galleryMode);
+    QVERIFY(f.host->workspace().consultationState().savePurpose() == SavePurpose::GalleryItem);
     QCOMPARE(f.sheet->pageNumber(), 1);
     QCOMPARE(f.sheet->nextPreviewNumber(), nextPreview);
 }

@@ -37,7 +37,7 @@ WorkspaceHost::WorkspaceHost(const ContentPaths& paths, Dialogs& dialogs)
     buildLayout();
     MessageLabels::create(&m_window);
     m_cursors.load();
-    m_tryOn = new TryOn(m_workspace, m_window, m_dialogs, *m_actions, *m_canvas, *m_pages, *m_styles);
+    m_tryOn = new TryOn(m_workspace, m_window, m_dialogs, *m_actions, *m_canvas, *m_pages);
     m_tools = new ToolController(m_workspace, m_window, m_dialogs, *m_actions, *m_canvas, *m_colors,
                                  *m_pages, m_cursors, *m_tryOn);
     QObject::connect(&m_workspace, &Workspace::photoToolsEnabled, &m_window, [this](bool enabled) {
@@ -65,9 +65,9 @@ void WorkspaceHost::buildLayout()
     m_pages->setFixedWidth(314);
     const auto& thumbnails = m_workspace.thumbnails();
     m_photos = new PhotosPage(&m_workspace, &m_dialogs, thumbnails);
-    m_styles = new StylesPage(thumbnails);
+    m_styles = new StylesPage(thumbnails, &m_workspace.consultationState());
     m_colors = new ColorsPage;
-    m_gallery = new GalleryPage;
+    m_gallery = new GalleryPage(&m_workspace.consultationState());
     m_preview = new PreviewPage;
     const QList<std::pair<const char*, QWidget*>> sheets{
         {"Photos", m_photos}, {"Styles", m_styles}, {"Colors", m_colors},
@@ -97,8 +97,10 @@ void WorkspaceHost::start()
         state().portuguese = settings.read(QStringLiteral("Language")) == QLatin1String("BR");
         const int type = qMax(0, hairTypeIndexForSetting(settings.read(QStringLiteral("TypeButton"))));
         selectStyles(settings.read(QStringLiteral("StylesButton")), hairTypeNames().at(type));
-        if (state().portuguese)
+        if (state().portuguese) {
             InterfaceTexts::apply(&m_window, InterfaceTexts::mainWindowPortuguese());
+            MessageLabels::showLanguage(&m_window, true);
+        }
     }
     m_photos->refresh();
     m_workspace.EnablePhotoTools(composition().layerCount() == 2);
@@ -119,7 +121,7 @@ void WorkspaceHost::selectStyles(const QString& styleGroup, const QString& hairT
 
 QString WorkspaceHost::messageText(int number) const
 {
-    return MessageLabels::text(&m_window, number);
+    return m_workspace.message(number);
 }
 
 } // namespace morvane::test
