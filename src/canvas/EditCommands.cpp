@@ -12,6 +12,7 @@
 #include "library/ThumbnailCache.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
+#include "widgets/ControllerContext.h"
 #include "widgets/MainActions.h"
 #include "workspace/Workspace.h"
 
@@ -23,15 +24,14 @@
 
 namespace morvane {
 
-EditCommands::EditCommands(Workspace& workspace, QWidget& window, Dialogs& dialogs,
-                           MainActions& actions, ColorsPage& colorsPage, TryOn& tryOn)
-    : QObject(&window)
-    , m_workspace(workspace)
-    , m_window(window)
-    , m_dialogs(dialogs)
+EditCommands::EditCommands(const ControllerContext& context, ColorsPage& colorsPage, TryOn& tryOn)
+    : QObject(&context.window)
+    , m_workspace(context.workspace)
+    , m_window(context.window)
+    , m_dialogs(context.dialogs)
     , m_tryOn(tryOn)
 {
-    MainActions& a = actions;
+    MainActions& a = context.actions;
     auto guardedCall = [this](void (EditCommands::*command)()) {
         return [this, command] { guarded(m_dialogs, &m_window, [this, command] { (this->*command)(); }); };
     };

@@ -10,6 +10,7 @@
 #include "library/HairstyleNumbers.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
+#include "widgets/ControllerContext.h"
 #include "widgets/MainActions.h"
 #include "widgets/PageControl.h"
 #include "widgets/WaitCursor.h"
@@ -23,18 +24,17 @@
 
 namespace morvane {
 
-TryOn::TryOn(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
-             CanvasView& canvas, PageControl& pages)
-    : QObject(&window)
-    , m_workspace(workspace)
-    , m_window(window)
-    , m_dialogs(dialogs)
-    , m_actions(actions)
+TryOn::TryOn(const ControllerContext& context, CanvasView& canvas, PageControl& pages)
+    : QObject(&context.window)
+    , m_workspace(context.workspace)
+    , m_window(context.window)
+    , m_dialogs(context.dialogs)
+    , m_actions(context.actions)
     , m_canvas(&canvas)
     , m_pages(&pages)
 {
     setObjectName(QStringLiteral("TryOn"));
-    m_photoPathLabel = new QLabel(workspace.consultationState().photo().path, &window);
+    m_photoPathLabel = new QLabel(context.workspace.consultationState().photo().path, &context.window);
     m_photoPathLabel->setObjectName(QStringLiteral("LbFN"));
     m_photoPathLabel->hide();
     connectCommands();

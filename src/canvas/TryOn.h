@@ -11,6 +11,8 @@ class QWidget;
 
 namespace morvane {
 
+struct ControllerContext;
+
 class CanvasView;
 class Dialogs;
 class MainActions;
@@ -30,8 +32,7 @@ public:
     enum class Placing { FitWhenOn, KeepScale };
 
     // Connects Open Photo, Show Hairstyle, Hide Hairstyle and Flip.
-    TryOn(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
-          CanvasView& canvas, PageControl& pages);
+    TryOn(const ControllerContext& context, CanvasView& canvas, PageControl& pages);
 
     // Lays the hairstyle whose number the file name carries, from the
     // current style group and hair type.

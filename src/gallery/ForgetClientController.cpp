@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 #include "previews/PreviewPage.h"
+#include "widgets/ControllerContext.h"
 #include "widgets/MainActions.h"
 #include "widgets/WaitCursor.h"
 #include "workspace/Workspace.h"
@@ -22,19 +23,19 @@ constexpr int kNoFolderOpen = 21;
 
 } // namespace
 
-ForgetClientController::ForgetClientController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
-                                               MainActions& actions, GalleryPage& galleryPage,
-                                               PhotosPage& photosPage, PreviewPage& previewPage)
-    : QObject(&window)
-    , m_workspace(workspace)
-    , m_window(window)
-    , m_dialogs(dialogs)
+ForgetClientController::ForgetClientController(const ControllerContext& context,
+                                               GalleryPage& galleryPage, PhotosPage& photosPage,
+                                               PreviewPage& previewPage)
+    : QObject(&context.window)
+    , m_workspace(context.workspace)
+    , m_window(context.window)
+    , m_dialogs(context.dialogs)
     , m_galleryPage(galleryPage)
     , m_photosPage(photosPage)
     , m_previewPage(previewPage)
 {
     setObjectName(QStringLiteral("ForgetClientController"));
-    connect(actions.action(QStringLiteral("ForgetClient1")), &QAction::triggered, this,
+    connect(context.actions.action(QStringLiteral("ForgetClient1")), &QAction::triggered, this,
             [this] { guarded(m_dialogs, &m_window, [this] { forgetClient(); }); });
 }
 

@@ -16,6 +16,7 @@
 #include "library/ThumbnailView.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
+#include "widgets/ControllerContext.h"
 #include "widgets/MainActions.h"
 #include "widgets/PageControl.h"
 #include "widgets/WaitCursor.h"
@@ -38,21 +39,20 @@ constexpr int kDeleteFolderQuestion = 20;
 
 } // namespace
 
-GalleryController::GalleryController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
-                                     MainActions& actions, PageControl& pages, GalleryPage& page,
-                                     PhotosPage& photosPage, TryOn& tryOn)
-    : QObject(&window)
-    , m_workspace(workspace)
-    , m_window(window)
-    , m_dialogs(dialogs)
-    , m_actions(actions)
+GalleryController::GalleryController(const ControllerContext& context, PageControl& pages,
+                                     GalleryPage& page, PhotosPage& photosPage, TryOn& tryOn)
+    : QObject(&context.window)
+    , m_workspace(context.workspace)
+    , m_window(context.window)
+    , m_dialogs(context.dialogs)
+    , m_actions(context.actions)
     , m_pages(&pages)
     , m_photosPage(&photosPage)
     , m_tryOn(tryOn)
     , m_page(page)
 {
     setObjectName(QStringLiteral("GalleryController"));
-    m_page.setContentPaths(workspace.paths());
+    m_page.setContentPaths(context.workspace.paths());
 
     connectButton(m_page.newFolderButton(), &GalleryController::BT_FOLDERClick);
     connectButton(m_page.deleteItemsButton(), &GalleryController::BT_DELGALLERYClick);
@@ -64,17 +64,17 @@ GalleryController::GalleryController(Workspace& workspace, QWidget& window, Dial
         {"Deletegalleryfolder1", m_page.deleteFolderButton()},
     };
     for (const auto& [item, button] : menuClicks)
-        connect(actions.action(QLatin1String(item)), &QAction::triggered, button, &QToolButton::click);
+        connect(context.actions.action(QLatin1String(item)), &QAction::triggered, button, &QToolButton::click);
 
-    QToolButton* save = actions.button(QStringLiteral("BT_SALVAR"));
-    QToolButton* addToGallery = actions.button(QStringLiteral("BT_GALLERY"));
+    QToolButton* save = context.actions.button(QStringLiteral("BT_SALVAR"));
+    QToolButton* addToGallery = context.actions.button(QStringLiteral("BT_GALLERY"));
     connect(save, &QToolButton::clicked, this, [this] { runGuarded([this] { BT_SALVARClick(); }); });
     connect(addToGallery, &QToolButton::clicked, this,
             [this] { runGuarded([this] { BT_GALLERYClick(); }); });
-    connect(actions.action(QStringLiteral("Salvarcomo1")), &QAction::triggered, save, &QToolButton::click);
-    connect(actions.action(QStringLiteral("AddtoGallery1")), &QAction::triggered, addToGallery,
+    connect(context.actions.action(QStringLiteral("Salvarcomo1")), &QAction::triggered, save, &QToolButton::click);
+    connect(context.actions.action(QStringLiteral("AddtoGallery1")), &QAction::triggered, addToGallery,
             &QToolButton::click);
-    connect(actions.action(QStringLiteral("SaveBeforeAfter1")), &QAction::triggered, this,
+    connect(context.actions.action(QStringLiteral("SaveBeforeAfter1")), &QAction::triggered, this,
             [this] { runGuarded([this] { saveBeforeAfter(); }); });
 
     connect(m_page.personList(), &QComboBox::currentIndexChanged, this,

@@ -12,6 +12,8 @@ class QToolButton;
 
 namespace morvane {
 
+struct ControllerContext;
+
 class GalleryPage;
 class Dialogs;
 class MainActions;
@@ -29,8 +31,8 @@ class GalleryController : public QObject {
 public:
     // Connects the Gallery page's buttons and list, the Gallery menu, the
     // Save button and the Save As and Add to Gallery commands.
-    GalleryController(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
-                      PageControl& pages, GalleryPage& page, PhotosPage& photosPage, TryOn& tryOn);
+    GalleryController(const ControllerContext& context, PageControl& pages, GalleryPage& page,
+                      PhotosPage& photosPage, TryOn& tryOn);
 
     // The open person folder (not open when no entry of the list is current).
     GalleryFolder openFolder() const;

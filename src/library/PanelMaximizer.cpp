@@ -7,6 +7,7 @@
 #include "library/ThumbnailView.h"
 #include "platform/Guard.h"
 #include "previews/PreviewPage.h"
+#include "widgets/ControllerContext.h"
 #include "widgets/PageControl.h"
 #include "widgets/WaitCursor.h"
 #include "workspace/Workspace.h"
@@ -38,14 +39,13 @@ double roundHalfEven(double value)
 
 } // namespace
 
-PanelMaximizer::PanelMaximizer(Workspace& workspace, QWidget& window, Dialogs& dialogs,
-                               CanvasView& canvas, PageControl& pages, PhotosPage& photosPage,
-                               StylesPage& stylesPage, GalleryPage& galleryPage,
-                               PreviewPage& previewPage)
-    : QObject(&window)
-    , m_workspace(workspace)
-    , m_window(window)
-    , m_dialogs(dialogs)
+PanelMaximizer::PanelMaximizer(const ControllerContext& context, CanvasView& canvas,
+                               PageControl& pages, PhotosPage& photosPage, StylesPage& stylesPage,
+                               GalleryPage& galleryPage, PreviewPage& previewPage)
+    : QObject(&context.window)
+    , m_workspace(context.workspace)
+    , m_window(context.window)
+    , m_dialogs(context.dialogs)
     , m_canvas(&canvas)
     , m_pages(&pages)
     , m_photosPage(&photosPage)

@@ -6,12 +6,13 @@ class QWidget;
 
 namespace morvane {
 
+struct ControllerContext;
+
 class ColorsPage;
 class Dialogs;
 class MainActions;
 class PageControl;
 class PreviewPage;
-class StylesPage;
 class TryOn;
 class Workspace;
 
@@ -22,8 +23,7 @@ class Workspace;
 class PreviewRuns : public QObject {
     Q_OBJECT
 public:
-    PreviewRuns(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
-                PageControl& pages, PreviewPage& previewPage, StylesPage& stylesPage,
+    PreviewRuns(const ControllerContext& context, PageControl& pages, PreviewPage& previewPage,
                 ColorsPage& colorsPage, const TryOn& tryOn);
 
     // BT_PREVIEWClick. A hairstyle number without a readable picture is left
@@ -43,7 +43,6 @@ private:
     Dialogs& m_dialogs;
     PageControl* m_pages;
     PreviewPage* m_previewPage;
-    StylesPage* m_stylesPage;
     ColorsPage* m_colorsPage;
     const TryOn& m_tryOn;
 };

@@ -11,6 +11,7 @@
 #include "printing/ConsultationSheet.h"
 #include "printing/PrintController.h"
 #include "settings/SettingsFile.h"
+#include "widgets/ControllerContext.h"
 #include "widgets/MainActions.h"
 #include "widgets/WaitCursor.h"
 #include "workspace/Workspace.h"
@@ -50,18 +51,17 @@ QImage hairstyleThumbnail(const ContentPaths& paths, const ChosenHairstyle& hair
 
 } // namespace
 
-ConsultationController::ConsultationController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
-                                               const MainActions& actions, GalleryPage& page,
+ConsultationController::ConsultationController(const ControllerContext& context, GalleryPage& page,
                                                PrintController& printing)
-    : QObject(&window)
-    , m_workspace(workspace)
-    , m_window(window)
-    , m_dialogs(dialogs)
+    : QObject(&context.window)
+    , m_workspace(context.workspace)
+    , m_window(context.window)
+    , m_dialogs(context.dialogs)
     , m_page(page)
     , m_printing(printing)
 {
     setObjectName(QStringLiteral("ConsultationController"));
-    connect(actions.action(QStringLiteral("ConsultationSheet1")), &QAction::triggered, this,
+    connect(context.actions.action(QStringLiteral("ConsultationSheet1")), &QAction::triggered, this,
             [this] { guarded(m_dialogs, &m_window, [this] { ConsultationSheet1Click(); }); });
     connect(&m_page, &GalleryPage::sheetOpened, this,
             [this](const QString& path) { guarded(m_dialogs, &m_window, [this, &path] { openSheet(path); }); });

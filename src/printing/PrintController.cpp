@@ -15,6 +15,7 @@
 #include "printing/SheetPage.h"
 #include "printing/SheetPaging.h"
 #include "settings/SettingsFile.h"
+#include "widgets/ControllerContext.h"
 #include "widgets/MainActions.h"
 #include "widgets/WaitCursor.h"
 #include "workspace/Workspace.h"
@@ -29,14 +30,13 @@
 
 namespace morvane {
 
-PrintController::PrintController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
-                                 const MainActions& actions, PreviewPage& previewPage,
+PrintController::PrintController(const ControllerContext& context, PreviewPage& previewPage,
                                  GalleryPage& galleryPage)
-    : QObject(&window)
-    , m_workspace(workspace)
-    , m_window(window)
-    , m_dialogs(dialogs)
-    , m_actions(actions)
+    : QObject(&context.window)
+    , m_workspace(context.workspace)
+    , m_window(context.window)
+    , m_dialogs(context.dialogs)
+    , m_actions(context.actions)
     , m_galleryPage(&galleryPage)
     , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {

@@ -81,7 +81,7 @@ struct Fixture {
         host = std::make_unique<WorkspaceHost>(content.paths(), dialogs);
         WorkspaceHost& h = *host;
         controller = std::make_unique<GalleryController>(
-            h.workspace(), h.window(), dialogs, h.actions(), h.pages(), h.galleryPage(), h.photosPage(), h.tryOn());
+            h.context(), h.pages(), h.galleryPage(), h.photosPage(), h.tryOn());
         h.start();
     }
 

@@ -75,8 +75,7 @@ struct Fixture {
         QDir(content.paths().galleryFolder()).mkdir(QStringLiteral("Ana"));
         host = std::make_unique<WorkspaceHost>(content.paths(), dialogs);
         host->start();
-        printing = std::make_unique<PrintController>(host->workspace(), host->window(), dialogs,
-                                                     host->actions(), host->previewPage(),
+        printing = std::make_unique<PrintController>(host->context(), host->previewPage(),
                                                      host->galleryPage());
         sheet = std::make_unique<PrintPreviewWindow>(false);
         printing->setPreviewWindow(sheet.get());
