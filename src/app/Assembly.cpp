@@ -146,7 +146,14 @@ void Assembly::joinPages()
     QObject::connect(m_styles, &StylesPage::hairstylePicked, &m_window,
                      [this](const QString& path) { hairstylePicked(path); });
     QObject::connect(m_photos, &PhotosPage::photoPicked, &m_window, [this](const QString& path) {
-        runGuarded([this, path] { m_tryOn->PlacePhoto(TryOn::PhotoEntry::PhotoPick, path); });
+        runGuarded([this, path] {
+            // The photos are listed from the start, the hairstyles at the
+            // first activation; the click that activates the window can
+            // pick a photo before it, and the photo comes with its hairstyle.
+            if (state().firstActivationPending)
+                RefrescaCabelos();
+            m_tryOn->PlacePhoto(TryOn::PhotoEntry::PhotoPick, path);
+        });
     });
 }
 

@@ -40,7 +40,7 @@ struct Fixture {
     ScriptedDialogs dialogs;
     std::unique_ptr<MainWindow> window;
 
-    explicit Fixture(bool withHairstyles = true)
+    explicit Fixture(bool withHairstyles = true, bool activated = true)
     {
         content.writeSettings({QStringLiteral("Version=1.0"), QStringLiteral("ThumbsSize=185"),
                                QStringLiteral("PercColorMix=30"),
@@ -55,7 +55,8 @@ struct Fixture {
             content.addHairstyle(kGroup, kType, 3, QSize(80, 90));
         }
         window = std::make_unique<MainWindow>(content.paths(), dialogs);
-        window->formActivate();
+        if (activated)
+            window->formActivate();
     }
 
     Composition& composition() { return window->assembly().composition(); }
@@ -79,6 +80,7 @@ private slots:
     void placePhotoFitsAWidePhoto_data();
     void placePhotoFitsAWidePhoto();
     void photoPickKeepsTheRatiosAndStartsTheHairAtTheOrigin();
+    void aPhotoPickedBeforeTheFirstActivationGetsItsHairstyle();
     void anUndecodablePhotoLeavesTheCanvas();
     void aTruncatedPhotoIsRefusedOnEveryEntry_data();
     void aTruncatedPhotoIsRefusedOnEveryEntry();
@@ -243,6 +245,23 @@ void TestTryOn::photoPickKeepsTheRatiosAndStartsTheHairAtTheOrigin()
     QCOMPARE(f.composition().hair().position, QPoint(0, 0));
     QCOMPARE(f.composition().photo().image.size(), QSize(50, 70));
     QCOMPARE(f.tryOn().currentPhotoPath(), second);
+}
+
+void TestTryOn::aPhotoPickedBeforeTheFirstActivationGetsItsHairstyle()
+{
+    // The photos are listed when the window is created, the hairstyles at
+    // its first activation; the click that activates the window may reach
+    // the Photos page first.
+    Fixture f(true, false);
+    const QString photo = f.content.addPhoto("first.jpg");
+    emit f.window->assembly().photosPage().photoPicked(photo);
+    QVERIFY(f.dialogs.errors.isEmpty());
+    QVERIFY(f.composition().hasHairLayer());
+    QCOMPARE(f.tryOn().currentHairstyleNumber(), QStringLiteral("1"));
+
+    f.window->formActivate();
+    QVERIFY(f.composition().hasHairLayer());
+    QCOMPARE(f.window->assembly().stylesPage().view()->count(), 3);
 }
 
 void TestTryOn::anUndecodablePhotoLeavesTheCanvas()
