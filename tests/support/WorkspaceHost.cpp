@@ -2,7 +2,6 @@
 
 #include "library/HairTypes.h"
 #include "library/StylesPage.h"
-#include "platform/Guard.h"
 
 #include <QToolButton>
 
@@ -16,8 +15,8 @@ WorkspaceHost::WorkspaceHost(const ContentPaths& paths, Dialogs& dialogs)
 
 void WorkspaceHost::start()
 {
-    guarded(dialogs(), &hostWindow, [this] { Assembly::start(); });
-    guarded(dialogs(), &hostWindow, [this] { activate(); });
+    Assembly::start();
+    activate();
 }
 
 void WorkspaceHost::selectStyles(const QString& styleGroup, const QString& hairType)

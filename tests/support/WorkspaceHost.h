@@ -28,7 +28,7 @@ public:
     // levels, the start style group and hair type with their hairstyle
     // list, the photo list, the person folders, the language with the
     // window's texts in it, and the photo commands enabled as the canvas
-    // calls for. A failure in them is shown as the program shows it.
+    // calls for. A failure in them throws out of start().
     void start();
     // Makes `styleGroup` and `hairType` current and lists their hairstyles.
     void selectStyles(const QString& styleGroup, const QString& hairType);
