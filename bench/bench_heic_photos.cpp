@@ -147,7 +147,7 @@ void BM_OpenHeicPhoto(benchmark::State& state)
     MainWindow window(ContentPaths(content().root), dialogs);
     window.resize(kFreeWidth + kPanelWidth, 1000);
     window.formActivate();
-    QAction* open = window.actions().action(QStringLiteral("AbrirFoto1"));
+    QAction* open = window.assembly().actions().action(QStringLiteral("AbrirFoto1"));
     QTemporaryDir out;
     bool converted = true;
     double placed = 0;
@@ -156,7 +156,7 @@ void BM_OpenHeicPhoto(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         open->trigger();
-        benchmark::DoNotOptimize(window.composition().photo().image.constBits());
+        benchmark::DoNotOptimize(window.assembly().composition().photo().image.constBits());
         const double seconds = timer.nsecsElapsed() / 1e9;
         state.SetIterationTime(seconds);
         placed += seconds;
@@ -164,7 +164,8 @@ void BM_OpenHeicPhoto(benchmark::State& state)
         converter += heifConvertSeconds({content().photo}, out.path(), &converted);
         state.ResumeTiming();
     }
-    if (dialogs.messages != 0 || !converted || window.composition().photo().image.width() != kFreeWidth)
+    if (dialogs.messages != 0 || !converted
+        || window.assembly().composition().photo().image.width() != kFreeWidth)
         state.SkipWithError("the photo was not placed or converted as expected");
     const double n = double(state.iterations());
     state.counters["placed_ms"] = placed / n * 1e3;

@@ -112,13 +112,13 @@ void BM_OpenPhotoCommand(benchmark::State& state)
     MainWindow window(ContentPaths(content().root), dialogs);
     window.resize(freeWidth + 314, 1000);
     window.formActivate();
-    QAction* open = window.actions().action(QStringLiteral("AbrirFoto1"));
+    QAction* open = window.assembly().actions().action(QStringLiteral("AbrirFoto1"));
     for (auto _ : state) {
         open->trigger();
-        benchmark::DoNotOptimize(window.composition().photo().image.constBits());
+        benchmark::DoNotOptimize(window.assembly().composition().photo().image.constBits());
     }
-    if (dialogs.messages != 0 || window.composition().photo().image.width() != freeWidth
-        || window.composition().layerCount() != 2)
+    if (dialogs.messages != 0 || window.assembly().composition().photo().image.width() != freeWidth
+        || window.assembly().composition().layerCount() != 2)
         state.SkipWithError("the photo was not placed as expected");
 }
 BENCHMARK(BM_OpenPhotoCommand)->Arg(710)->Arg(1286)->Arg(1920)

@@ -35,15 +35,15 @@ ProgramWindows createProgramWindows(const ContentPaths& paths, Dialogs& dialogs)
     main->setAboutBox(windows.about.get());
 
     PreferencesDialog::Setup setup{SettingsFile(paths.settingsFile()), dialogs,
-                                   main->state().portuguese,
-                                   [main] { return main->messageText(16); }};
+                                   main->assembly().state().portuguese,
+                                   [main] { return main->assembly().workspace().message(16); }};
     windows.preferences = std::make_unique<PreferencesDialog>(std::move(setup));
     main->setPreferencesDialog(windows.preferences.get());
 
-    windows.printPreview = std::make_unique<PrintPreviewWindow>(main->state().portuguese);
-    main->printing().setPreviewWindow(windows.printPreview.get());
+    windows.printPreview = std::make_unique<PrintPreviewWindow>(main->assembly().state().portuguese);
+    main->assembly().printing().setPreviewWindow(windows.printPreview.get());
     windows.side = std::make_unique<SideViewWindow>();
-    main->sideView().setWindow(windows.side.get());
+    main->assembly().sideView().setWindow(windows.side.get());
     return windows;
 }
 
@@ -76,9 +76,9 @@ int runApplication(int argc, char* argv[])
         dialogs.errorBox(nullptr, content.problem);
     const ContentPaths paths(content.root);
     ProgramWindows windows = createProgramWindows(paths, dialogs);
-    installQtTranslations(windows.main->state().portuguese);
+    installQtTranslations(windows.main->assembly().state().portuguese);
     if (content.installed)
-        windows.about->showContentFolder(paths.root(), windows.main->state().portuguese);
+        windows.about->showContentFolder(paths.root(), windows.main->assembly().state().portuguese);
     windows.main->showMaximized();
     return app.exec();
 }

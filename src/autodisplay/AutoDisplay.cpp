@@ -10,6 +10,7 @@
 #include "library/ThumbnailView.h"
 #include "platform/Guard.h"
 #include "settings/SettingsFile.h"
+#include "widgets/ControllerContext.h"
 #include "widgets/MainActions.h"
 #include "widgets/PageControl.h"
 #include "widgets/WaitCursor.h"
@@ -50,14 +51,14 @@ void centreOn(ThumbnailView* view, int index)
 
 } // namespace
 
-AutoDisplay::AutoDisplay(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
-                         PageControl& pages, StylesPage& stylesPage, CanvasView& canvas, TryOn& tryOn,
+AutoDisplay::AutoDisplay(const ControllerContext& context, PageControl& pages,
+                         StylesPage& stylesPage, CanvasView& canvas, TryOn& tryOn,
                          ToolController& tools)
-    : QObject(&window)
-    , m_workspace(workspace)
-    , m_window(window)
-    , m_dialogs(dialogs)
-    , m_actions(actions)
+    : QObject(&context.window)
+    , m_workspace(context.workspace)
+    , m_window(context.window)
+    , m_dialogs(context.dialogs)
+    , m_actions(context.actions)
     , m_pages(&pages)
     , m_stylesPage(&stylesPage)
     , m_canvas(&canvas)
@@ -72,7 +73,7 @@ AutoDisplay::AutoDisplay(Workspace& workspace, QWidget& window, Dialogs& dialogs
     if (QToolButton* button = autoButton())
         button->setCheckable(true); // its pressed look while the display runs
     auto runToggle = [this] { guarded(m_dialogs, &m_window, [this] { toggle(); }); };
-    connect(actions.action(QStringLiteral("AutomaticHairstylesSequence1")), &QAction::triggered, this,
+    connect(context.actions.action(QStringLiteral("AutomaticHairstylesSequence1")), &QAction::triggered, this,
             runToggle);
     if (QToolButton* button = autoButton())
         connect(button, &QToolButton::clicked, this, runToggle);
@@ -152,8 +153,7 @@ void AutoDisplay::Timer1Timer()
     if (m_inTick)
         return;
     const QScopedValueRollback<bool> inTick(m_inTick, true);
-    ThumbnailView* list = m_stylesPage->view();
-    if (m_counter > list->count()) {
+    if (m_counter > m_workspace.consultationState().hairstyles().size()) {
         end();
         return;
     }
@@ -182,7 +182,7 @@ QString AutoDisplay::showHairstyle(int index)
     ThumbnailView* list = m_stylesPage->view();
     list->setSelected(index); // the program's selection: not a pick
     centreOn(list, index);
-    const QString path = list->item(index).path;
+    const QString path = m_workspace.consultationState().hairstyles().at(index);
     m_tryOn.ApplyHairstyle(path);
     return hairstyleNumberOfFileName(QFileInfo(path).fileName());
 }

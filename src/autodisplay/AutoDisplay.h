@@ -8,6 +8,8 @@ class QWidget;
 
 namespace morvane {
 
+struct ControllerContext;
+
 class CanvasView;
 class Dialogs;
 class MainActions;
@@ -31,9 +33,8 @@ class Workspace;
 class AutoDisplay : public QObject {
     Q_OBJECT
 public:
-    AutoDisplay(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
-                PageControl& pages, StylesPage& stylesPage, CanvasView& canvas, TryOn& tryOn,
-                ToolController& tools);
+    AutoDisplay(const ControllerContext& context, PageControl& pages, StylesPage& stylesPage,
+                CanvasView& canvas, TryOn& tryOn, ToolController& tools);
 
     bool isRunning() const { return m_running; }
     // The hairstyle position the next tick shows (1 = the first).

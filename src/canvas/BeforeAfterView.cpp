@@ -5,6 +5,7 @@
 #include "canvas/Composition.h"
 #include "canvas/ToolController.h"
 #include "platform/Guard.h"
+#include "widgets/ControllerContext.h"
 #include "widgets/MainActions.h"
 #include "workspace/Workspace.h"
 
@@ -21,30 +22,29 @@
 
 namespace morvane {
 
-BeforeAfterView::BeforeAfterView(Workspace& workspace, QWidget& window, Dialogs& dialogs,
-                                 MainActions& actions, CanvasView& canvas, ToolController& tools)
-    : QObject(&window)
-    , m_window(window)
-    , m_dialogs(dialogs)
-    , m_actions(actions)
+BeforeAfterView::BeforeAfterView(const ControllerContext& context, CanvasView& canvas, ToolController& tools)
+    : QObject(&context.window)
+    , m_window(context.window)
+    , m_dialogs(context.dialogs)
+    , m_actions(context.actions)
     , m_canvas(canvas)
-    , m_composition(workspace.composition())
+    , m_composition(context.workspace.composition())
 {
     setObjectName(QStringLiteral("BeforeAfterView"));
-    QAction* command = actions.action(QStringLiteral("BeforeAfter1"));
+    QAction* command = context.actions.action(QStringLiteral("BeforeAfter1"));
     command->setCheckable(true);
-    actions.button(QStringLiteral("BT_BEFOREAFTER"))->setCheckable(true);
+    context.actions.button(QStringLiteral("BT_BEFOREAFTER"))->setCheckable(true);
     connect(command, &QAction::triggered, this,
             [this] { guarded(m_dialogs, &m_window, [this] { toggle(); }); });
-    connect(actions.button(QStringLiteral("BT_BEFOREAFTER")), &QToolButton::clicked, command,
+    connect(context.actions.button(QStringLiteral("BT_BEFOREAFTER")), &QToolButton::clicked, command,
             &QAction::trigger);
 
-    m_escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+    m_escape = new QShortcut(QKeySequence(Qt::Key_Escape), &context.window);
     m_escape->setObjectName(QStringLiteral("BeforeAfterEscape"));
     m_escape->setEnabled(false);
     connect(m_escape, &QShortcut::activated, this, [this] { end(); });
 
-    connectEnds(actions, tools);
+    connectEnds(context.actions, tools);
     connect(&m_composition, &Composition::changed, this, &BeforeAfterView::followLayers);
     // Installed after the tool controller's filter, so this one sees the
     // canvas's mouse first and keeps it from the tools while shown.

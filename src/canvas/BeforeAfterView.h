@@ -8,6 +8,8 @@ class QWidget;
 
 namespace morvane {
 
+struct ControllerContext;
+
 class CanvasView;
 class Composition;
 class Dialogs;
@@ -22,8 +24,7 @@ class Workspace;
 class BeforeAfterView : public QObject {
     Q_OBJECT
 public:
-    BeforeAfterView(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
-                    CanvasView& canvas, ToolController& tools);
+    BeforeAfterView(const ControllerContext& context, CanvasView& canvas, ToolController& tools);
 
     bool isShown() const;
     void toggle();

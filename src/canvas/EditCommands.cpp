@@ -12,8 +12,8 @@
 #include "library/ThumbnailCache.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
+#include "widgets/ControllerContext.h"
 #include "widgets/MainActions.h"
-#include "widgets/MessageLabels.h"
 #include "workspace/Workspace.h"
 
 #include <QAction>
@@ -24,19 +24,18 @@
 
 namespace morvane {
 
-EditCommands::EditCommands(Workspace& workspace, QWidget& window, Dialogs& dialogs,
-                           MainActions& actions, ColorsPage& colorsPage, TryOn& tryOn)
-    : QObject(&window)
-    , m_workspace(workspace)
-    , m_window(window)
-    , m_dialogs(dialogs)
+EditCommands::EditCommands(const ControllerContext& context, ColorsPage& colorsPage, TryOn& tryOn)
+    : QObject(&context.window)
+    , m_workspace(context.workspace)
+    , m_window(context.window)
+    , m_dialogs(context.dialogs)
     , m_tryOn(tryOn)
 {
-    MainActions& a = actions;
+    MainActions& a = context.actions;
     auto guardedCall = [this](void (EditCommands::*command)()) {
         return [this, command] { guarded(m_dialogs, &m_window, [this, command] { (this->*command)(); }); };
     };
-    QToolButton* undoButton = colorsPage.findChild<QToolButton*>(QStringLiteral("BitBtn1"));
+    QToolButton* undoButton = colorsPage.undoButton();
     if (undoButton) {
         connect(undoButton, &QToolButton::clicked, this, guardedCall(&EditCommands::undo));
         connect(a.action(QStringLiteral("Desfazer1")), &QAction::triggered, undoButton,
@@ -85,7 +84,7 @@ void EditCommands::paste()
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QImage picture = holdsPicture(data) ? pictureFromMimeData(data) : QImage();
     if (picture.isNull()) {
-        m_dialogs.message(&m_window, MessageKind::Information, MessageLabels::text(&m_window, 2));
+        m_dialogs.message(&m_window, MessageKind::Information, m_workspace.message(2));
         return;
     }
     // The paste file is written and read back before the canvas changes,

@@ -9,6 +9,8 @@ class QWidget;
 
 namespace morvane {
 
+struct ControllerContext;
+
 class ColorsPage;
 class Dialogs;
 class MainActions;
@@ -20,8 +22,7 @@ class Workspace;
 class EditCommands : public QObject {
     Q_OBJECT
 public:
-    EditCommands(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
-                 ColorsPage& colorsPage, TryOn& tryOn);
+    EditCommands(const ControllerContext& context, ColorsPage& colorsPage, TryOn& tryOn);
 
     // The current layer back to its snapshot, unless the Undo hook took
     // back something of its own.

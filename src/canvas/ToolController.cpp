@@ -12,6 +12,7 @@
 #include "canvas/ZoomControl.h"
 #include "colour/ColorsPage.h"
 #include "platform/Guard.h"
+#include "widgets/ControllerContext.h"
 #include "widgets/Cursors.h"
 #include "widgets/MainActions.h"
 #include "widgets/PageControl.h"
@@ -43,25 +44,25 @@ const QString kColorsSheet = QStringLiteral("TabSheet3");
 
 } // namespace
 
-ToolController::ToolController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
-                               MainActions& actions, CanvasView& canvas, ColorsPage& colorsPage,
-                               PageControl& pages, const Cursors& cursors, TryOn& tryOn)
-    : QObject(&window)
-    , m_workspace(workspace)
-    , m_window(window)
-    , m_dialogs(dialogs)
-    , m_actions(actions)
+ToolController::ToolController(const ControllerContext& context, CanvasView& canvas,
+                               ColorsPage& colorsPage, PageControl& pages, const Cursors& cursors,
+                               TryOn& tryOn)
+    : QObject(&context.window)
+    , m_workspace(context.workspace)
+    , m_window(context.window)
+    , m_dialogs(context.dialogs)
+    , m_actions(context.actions)
     , m_colorsPage(&colorsPage)
     , m_pages(&pages)
     , m_cursors(cursors)
     , m_tryOn(tryOn)
     , m_canvas(canvas)
-    , m_composition(workspace.composition())
+    , m_composition(context.workspace.composition())
 {
     setObjectName(QStringLiteral("ToolController"));
     m_layers = std::make_unique<LayerInteraction>(m_composition, m_canvas);
-    m_zoom = new ZoomControl(m_canvas, *actions.zoomLabel(), this);
-    m_edit = new EditCommands(workspace, window, dialogs, actions, colorsPage, tryOn);
+    m_zoom = new ZoomControl(m_canvas, *context.actions.zoomLabel(), this);
+    m_edit = new EditCommands(context, colorsPage, tryOn);
     m_canvas.setMouseTracking(true);
     m_canvas.setCursor(Qt::OpenHandCursor);
     m_canvas.installEventFilter(this);
@@ -107,7 +108,7 @@ void ToolController::connectCommands()
             guard([this] { BT_ORIGINALClick(); }));
     connect(a.action(QStringLiteral("OriginalPhotoSize1")), &QAction::triggered, this,
             guard([this] { BT_ORIGINALClick(); }));
-    if (auto* hide = m_colorsPage->findChild<QToolButton*>(QStringLiteral("BitBtn2")))
+    if (QToolButton* hide = m_colorsPage->hideSelectionButton())
         connect(hide, &QToolButton::clicked, this, guard([this] { BitBtn2Click(); }));
 }
 
@@ -149,7 +150,7 @@ void ToolController::showColorsPage()
 
 void ToolController::pressBaseLock()
 {
-    if (auto* lock = m_colorsPage->findChild<QToolButton*>(QStringLiteral("BT_LOCK")))
+    if (QToolButton* lock = m_colorsPage->lockButton())
         lock->setChecked(true);
 }
 

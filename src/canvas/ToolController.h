@@ -16,6 +16,8 @@ class QWidget;
 
 namespace morvane {
 
+struct ControllerContext;
+
 class CanvasView;
 class Composition;
 class EditCommands;
@@ -38,9 +40,8 @@ class ZoomControl;
 class ToolController : public QObject {
     Q_OBJECT
 public:
-    ToolController(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
-                   CanvasView& canvas, ColorsPage& colorsPage, PageControl& pages,
-                   const Cursors& cursors, TryOn& tryOn);
+    ToolController(const ControllerContext& context, CanvasView& canvas, ColorsPage& colorsPage,
+                   PageControl& pages, const Cursors& cursors, TryOn& tryOn);
     ~ToolController() override;
 
     // The tool whose button is down. The eyedropper may be on while lasso

@@ -8,12 +8,10 @@
 #include "imaging/ImageOps.h"
 #include "imaging/PhotoReader.h"
 #include "library/HairstyleNumbers.h"
-#include "library/StylesPage.h"
-#include "library/ThumbnailView.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
+#include "widgets/ControllerContext.h"
 #include "widgets/MainActions.h"
-#include "widgets/MessageLabels.h"
 #include "widgets/PageControl.h"
 #include "widgets/WaitCursor.h"
 #include "workspace/Workspace.h"
@@ -22,24 +20,21 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <QListWidget>
 #include <QToolButton>
 
 namespace morvane {
 
-TryOn::TryOn(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
-             CanvasView& canvas, PageControl& pages, StylesPage& stylesPage)
-    : QObject(&window)
-    , m_workspace(workspace)
-    , m_window(window)
-    , m_dialogs(dialogs)
-    , m_actions(actions)
+TryOn::TryOn(const ControllerContext& context, CanvasView& canvas, PageControl& pages)
+    : QObject(&context.window)
+    , m_workspace(context.workspace)
+    , m_window(context.window)
+    , m_dialogs(context.dialogs)
+    , m_actions(context.actions)
     , m_canvas(&canvas)
     , m_pages(&pages)
-    , m_stylesPage(&stylesPage)
 {
     setObjectName(QStringLiteral("TryOn"));
-    m_photoPathLabel = new QLabel(QStringLiteral("LbFN"), &window);
+    m_photoPathLabel = new QLabel(context.workspace.consultationState().photo().path, &context.window);
     m_photoPathLabel->setObjectName(QStringLiteral("LbFN"));
     m_photoPathLabel->hide();
     connectCommands();
@@ -60,11 +55,12 @@ void TryOn::connectCommands()
 
 QString TryOn::currentPhotoPath() const
 {
-    return m_photoPathLabel->text();
+    return m_workspace.consultationState().photo().path;
 }
 
 void TryOn::setCurrentPhotoPath(const QString& path)
 {
+    m_workspace.consultationState().setPhotoPath(path);
     m_photoPathLabel->setText(path);
 }
 
@@ -179,17 +175,14 @@ void TryOn::PlacePhoto(PhotoEntry entry, const QString& path, const QImage& imag
         throw;
     }
 
-    switch (entry) {
-    case PhotoEntry::OpenPhoto:
+    ConsultationState& consultation = m_workspace.consultationState();
+    if (entry != PhotoEntry::PhotoPick)
         composition.setHairRatios(1.0, 1.0);
+    if (entry == PhotoEntry::Paste) {
+        consultation.pictureTaken(photo.sourceSize);
+    } else {
+        consultation.photoRead(path, photo.sourceSize, photo.orientation);
         m_photoPathLabel->setText(path);
-        break;
-    case PhotoEntry::PhotoPick:
-        m_photoPathLabel->setText(path);
-        break;
-    case PhotoEntry::Paste:
-        composition.setHairRatios(1.0, 1.0);
-        break;
     }
 
     if (composition.layerCount() == 1)
@@ -207,18 +200,18 @@ void TryOn::PlacePhoto(PhotoEntry entry, const QString& path, const QImage& imag
     canvas->setViewOrigin(QPointF(0, 0));
 
     m_loadedPhotoSize = composition.photo().shownSize();
-    emit m_workspace.photoPlaced(m_photoPathLabel->text());
+    emit m_workspace.photoPlaced(consultation.photo().path);
     // Undo on the photo goes back to this photo, never to an earlier client's.
     composition.takeSnapshot(Composition::kPhotoLayer);
     showNormalCursor();
 
-    // With no hairstyle in the list the photo stays alone on the canvas.
-    ThumbnailView* hairstyles = m_stylesPage->view();
+    // With no hairstyle listed the photo stays alone on the canvas.
+    const QStringList hairstyles = consultation.hairstyles();
     // The commands that need a composition follow the canvas, as every
     // activation of the window derives them, also when the hairstyle fails.
     try {
-        if (hairstyles->count() > 0)
-            ApplyHairstyle(hairstyles->item(0).path);
+        if (!hairstyles.isEmpty())
+            ApplyHairstyle(hairstyles.constFirst());
     } catch (...) {
         m_workspace.EnablePhotoTools(composition.hasHairLayer());
         throw;
@@ -241,7 +234,7 @@ void TryOn::openPhoto()
     if (path.isEmpty())
         return;
     if (!QFileInfo(path).isFile()) {
-        m_dialogs.message(&m_window, MessageKind::Error, MessageLabels::text(&m_window, 1));
+        m_dialogs.message(&m_window, MessageKind::Error, m_workspace.message(1));
         return;
     }
     PlacePhoto(PhotoEntry::OpenPhoto, path);

@@ -11,11 +11,12 @@ class QWidget;
 
 namespace morvane {
 
+struct ControllerContext;
+
 class CanvasView;
 class Dialogs;
 class MainActions;
 class PageControl;
-class StylesPage;
 class Workspace;
 
 // The composition operations the pages and the tool bar call: laying a
@@ -31,13 +32,12 @@ public:
     enum class Placing { FitWhenOn, KeepScale };
 
     // Connects Open Photo, Show Hairstyle, Hide Hairstyle and Flip.
-    TryOn(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
-          CanvasView& canvas, PageControl& pages, StylesPage& stylesPage);
+    TryOn(const ControllerContext& context, CanvasView& canvas, PageControl& pages);
 
     // Lays the hairstyle whose number the file name carries, from the
     // current style group and hair type.
     void ApplyHairstyle(const QString& fileName, Placing placing = Placing::FitWhenOn);
-    // Puts a new photo on the canvas, then the first hairstyle of the list.
+    // Puts a new photo on the canvas, then the first hairstyle listed.
     // `path` is the photo file (Open Photo, photo pick); `image` the pasted picture.
     void PlacePhoto(PhotoEntry entry, const QString& path, const QImage& image = {});
 
@@ -79,8 +79,7 @@ private:
     MainActions& m_actions;
     CanvasView* m_canvas;
     PageControl* m_pages;
-    StylesPage* m_stylesPage;
-    QLabel* m_photoPathLabel; // LbFN, hidden: its caption is the current photo path
+    QLabel* m_photoPathLabel; // LbFN, hidden: shows the current photo path, never read
     QString m_hairstyleNumber;
     QString m_hairstylePath;
     bool m_hairFlipped = false;

@@ -83,6 +83,8 @@ ColorsPage::ColorsPage(QWidget* parent) : QWidget(parent)
     m_makeUp = new TrackBar(0, 10, this);
     m_makeUp->setObjectName(QStringLiteral("janTracker2"));
     m_makeUp->setGeometry(205, 439, 100, 20);
+    for (TrackBar* bar : {m_mixLevel, m_makeUp})
+        m_trackBars.insert(bar->objectName(), bar);
 }
 
 void ColorsPage::buildTopRow()
@@ -166,6 +168,7 @@ void ColorsPage::buildToneBars()
         auto* track = new TrackBar(bar.min, bar.max, this);
         track->setObjectName(QLatin1String(bar.name));
         track->setGeometry(bar.geometry);
+        m_trackBars.insert(track->objectName(), track);
     }
 }
 
@@ -176,7 +179,7 @@ ColourMode ColorsPage::colourMode() const
 
 TrackBar* ColorsPage::toneBar(const QString& objectName) const
 {
-    return findChild<TrackBar*>(objectName, Qt::FindDirectChildrenOnly);
+    return m_trackBars.value(objectName);
 }
 
 } // namespace morvane

@@ -2,6 +2,8 @@
 
 #include "colour/ColourMode.h"
 
+#include <QHash>
+#include <QString>
 #include <QWidget>
 
 class QGroupBox;
@@ -33,7 +35,8 @@ public:
     TrackBar* colourMixLevel() const { return m_mixLevel; }
     TrackBar* makeUpIntensity() const { return m_makeUp; }
     LineWidthList* lineWidthList() const { return m_lineWidth; }
-    // spinRed, spinGreen, spinBlue, spinContrast, spinBrightness, spinSharp, spinShadow.
+    // A track bar by object name: spinRed, spinGreen, spinBlue, spinContrast,
+    // spinBrightness, spinSharp, spinShadow, and janTracker1 and janTracker2.
     TrackBar* toneBar(const QString& objectName) const;
     QToolButton* lockButton() const { return m_lock; }
     QToolButton* updateColourButton() const { return m_updateColour; }
@@ -64,6 +67,7 @@ private:
     QToolButton* m_undo = nullptr;
     QToolButton* m_natural = nullptr;
     QToolButton* m_ownHair = nullptr;
+    QHash<QString, TrackBar*> m_trackBars; // by object name
 };
 
 } // namespace morvane

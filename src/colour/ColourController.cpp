@@ -11,23 +11,23 @@
 #include "colour/Recolour.h"
 #include "colour/TrackBar.h"
 #include "platform/Guard.h"
+#include "widgets/ControllerContext.h"
 #include "workspace/Workspace.h"
 
 #include <QToolButton>
 
 namespace morvane {
 
-ColourController::ColourController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
-                                   ColorsPage& page, CanvasView& canvas, const Cursors& cursors,
-                                   ToolController& tools)
-    : QObject(&window)
-    , m_workspace(workspace)
-    , m_window(window)
-    , m_dialogs(dialogs)
+ColourController::ColourController(const ControllerContext& context, ColorsPage& page,
+                                   CanvasView& canvas, const Cursors& cursors, ToolController& tools)
+    : QObject(&context.window)
+    , m_workspace(context.workspace)
+    , m_window(context.window)
+    , m_dialogs(context.dialogs)
     , m_tools(tools)
     , m_page(page)
-    , m_composition(workspace.composition())
-    , m_retouch(std::make_unique<ColourRetouch>(workspace, page, canvas, cursors))
+    , m_composition(context.workspace.composition())
+    , m_retouch(std::make_unique<ColourRetouch>(context.workspace, page, canvas, cursors))
 {
     setObjectName(QStringLiteral("ColourController"));
     m_hadHairLayer = m_composition.hasHairLayer();

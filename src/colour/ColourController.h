@@ -15,6 +15,8 @@ class QWidget;
 
 namespace morvane {
 
+struct ControllerContext;
+
 class ColorsPage;
 class ColourRetouch;
 class Composition;
@@ -31,8 +33,8 @@ class Workspace;
 class ColourController : public QObject {
     Q_OBJECT
 public:
-    ColourController(Workspace& workspace, QWidget& window, Dialogs& dialogs, ColorsPage& page,
-                     CanvasView& canvas, const Cursors& cursors, ToolController& tools);
+    ColourController(const ControllerContext& context, ColorsPage& page, CanvasView& canvas,
+                     const Cursors& cursors, ToolController& tools);
     ~ColourController() override;
 
     void HSVBox1Click(const QColor& colour);

@@ -3,6 +3,7 @@
 #include "colour/ColorsPage.h"
 #include "platform/Guard.h"
 #include "settings/SettingsFile.h"
+#include "widgets/ControllerContext.h"
 #include "workspace/Workspace.h"
 
 #include <QSignalBlocker>
@@ -10,12 +11,11 @@
 
 namespace morvane {
 
-ColourModeSetting::ColourModeSetting(Workspace& workspace, QWidget& window, Dialogs& dialogs,
-                                     ColorsPage& page)
-    : QObject(&window)
-    , m_workspace(workspace)
-    , m_window(window)
-    , m_dialogs(dialogs)
+ColourModeSetting::ColourModeSetting(const ControllerContext& context, ColorsPage& page)
+    : QObject(&context.window)
+    , m_workspace(context.workspace)
+    , m_window(context.window)
+    , m_dialogs(context.dialogs)
     , m_page(page)
 {
     setObjectName(QStringLiteral("ColourModeSetting"));

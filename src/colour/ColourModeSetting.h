@@ -6,6 +6,8 @@ class QWidget;
 
 namespace morvane {
 
+struct ControllerContext;
+
 class ColorsPage;
 class Dialogs;
 class Workspace;
@@ -17,7 +19,7 @@ class Workspace;
 class ColourModeSetting : public QObject {
     Q_OBJECT
 public:
-    ColourModeSetting(Workspace& workspace, QWidget& window, Dialogs& dialogs, ColorsPage& page);
+    ColourModeSetting(const ControllerContext& context, ColorsPage& page);
 
 private:
     void write(bool natural);

@@ -7,6 +7,7 @@ class QWidget;
 namespace morvane {
 
 class ColorsPage;
+struct ControllerContext;
 class Dialogs;
 class Workspace;
 
@@ -17,7 +18,7 @@ class Workspace;
 class ColourTargetSetting : public QObject {
     Q_OBJECT
 public:
-    ColourTargetSetting(Workspace& workspace, QWidget& window, Dialogs& dialogs, ColorsPage& page);
+    ColourTargetSetting(const ControllerContext& context, ColorsPage& page);
 
     // Recolourings go to the client's own hair on the photo.
     bool ownHair() const { return m_ownHair; }

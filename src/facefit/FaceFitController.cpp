@@ -6,6 +6,7 @@
 #include "facefit/HairFitter.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
+#include "widgets/ControllerContext.h"
 #include "widgets/MainActions.h"
 #include "widgets/WaitCursor.h"
 #include "workspace/Workspace.h"
@@ -17,16 +18,15 @@
 
 namespace morvane {
 
-FaceFitController::FaceFitController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
-                                     MainActions& actions, TryOn& tryOn)
-    : QObject(&window), m_workspace(workspace), m_window(window), m_dialogs(dialogs), m_tryOn(tryOn)
+FaceFitController::FaceFitController(const ControllerContext& context, TryOn& tryOn)
+    : QObject(&context.window), m_workspace(context.workspace), m_window(context.window), m_dialogs(context.dialogs), m_tryOn(tryOn)
 {
     setObjectName(QStringLiteral("FaceFitController"));
-    QAction* fit = actions.action(QStringLiteral("FitToFace1"));
+    QAction* fit = context.actions.action(QStringLiteral("FitToFace1"));
     connect(fit, &QAction::triggered, this,
             [this] { guarded(m_dialogs, &m_window, [this] { fitToFace(); }); });
-    connect(actions.button(QStringLiteral("BT_FIT")), &QToolButton::clicked, fit, &QAction::trigger);
-    connect(actions.action(QStringLiteral("RememberFit1")), &QAction::triggered, this,
+    connect(context.actions.button(QStringLiteral("BT_FIT")), &QToolButton::clicked, fit, &QAction::trigger);
+    connect(context.actions.action(QStringLiteral("RememberFit1")), &QAction::triggered, this,
             [this] { guarded(m_dialogs, &m_window, [this] { rememberFit(); }); });
 }
 

@@ -7,6 +7,8 @@ class QWidget;
 
 namespace morvane {
 
+struct ControllerContext;
+
 class Dialogs;
 class MainActions;
 class TryOn;
@@ -16,8 +18,7 @@ class Workspace;
 class FaceFitController : public QObject {
     Q_OBJECT
 public:
-    FaceFitController(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
-                      TryOn& tryOn);
+    FaceFitController(const ControllerContext& context, TryOn& tryOn);
 
     // Fits the hair layer to the face on the photo.
     void fitToFace();

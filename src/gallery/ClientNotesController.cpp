@@ -7,6 +7,7 @@
 #include "gallery/GalleryPage.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
+#include "widgets/ControllerContext.h"
 #include "workspace/Workspace.h"
 
 #include <QComboBox>
@@ -33,9 +34,9 @@ QString refusalText(ClientNotes::Refusal refusal, const QString& person, bool po
 
 } // namespace
 
-ClientNotesController::ClientNotesController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
-                                             GalleryPage& page, GalleryController& gallery)
-    : QObject(&window), m_workspace(workspace), m_window(window), m_dialogs(dialogs), m_page(page)
+ClientNotesController::ClientNotesController(const ControllerContext& context, GalleryPage& page,
+                                             GalleryController& gallery)
+    : QObject(&context.window), m_workspace(context.workspace), m_window(context.window), m_dialogs(context.dialogs), m_page(page)
 {
     setObjectName(QStringLiteral("ClientNotesController"));
     m_pause.setSingleShot(true);
@@ -92,7 +93,7 @@ void ClientNotesController::save()
 
 void ClientNotesController::followFolder()
 {
-    const QString person = m_page.openPerson();
+    const QString person = m_workspace.consultationState().openPerson();
     if (person == m_person)
         return;
     // What was typed for the folder left behind goes to that folder first.

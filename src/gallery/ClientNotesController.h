@@ -8,6 +8,8 @@ class QWidget;
 
 namespace morvane {
 
+struct ControllerContext;
+
 class Dialogs;
 class GalleryController;
 class GalleryPage;
@@ -22,7 +24,7 @@ class Workspace;
 class ClientNotesController : public QObject {
     Q_OBJECT
 public:
-    ClientNotesController(Workspace& workspace, QWidget& window, Dialogs& dialogs, GalleryPage& page,
+    ClientNotesController(const ControllerContext& context, GalleryPage& page,
                           GalleryController& gallery);
 
     // Writes typed notes not saved yet; throws Error when they cannot be.

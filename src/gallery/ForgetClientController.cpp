@@ -8,8 +8,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 #include "previews/PreviewPage.h"
+#include "widgets/ControllerContext.h"
 #include "widgets/MainActions.h"
-#include "widgets/MessageLabels.h"
 #include "widgets/WaitCursor.h"
 #include "workspace/Workspace.h"
 
@@ -23,19 +23,19 @@ constexpr int kNoFolderOpen = 21;
 
 } // namespace
 
-ForgetClientController::ForgetClientController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
-                                               MainActions& actions, GalleryPage& galleryPage,
-                                               PhotosPage& photosPage, PreviewPage& previewPage)
-    : QObject(&window)
-    , m_workspace(workspace)
-    , m_window(window)
-    , m_dialogs(dialogs)
+ForgetClientController::ForgetClientController(const ControllerContext& context,
+                                               GalleryPage& galleryPage, PhotosPage& photosPage,
+                                               PreviewPage& previewPage)
+    : QObject(&context.window)
+    , m_workspace(context.workspace)
+    , m_window(context.window)
+    , m_dialogs(context.dialogs)
     , m_galleryPage(galleryPage)
     , m_photosPage(photosPage)
     , m_previewPage(previewPage)
 {
     setObjectName(QStringLiteral("ForgetClientController"));
-    connect(actions.action(QStringLiteral("ForgetClient1")), &QAction::triggered, this,
+    connect(context.actions.action(QStringLiteral("ForgetClient1")), &QAction::triggered, this,
             [this] { guarded(m_dialogs, &m_window, [this] { forgetClient(); }); });
 }
 
@@ -64,9 +64,9 @@ QString ForgetClientController::question(const ClientErasure& erasure) const
 
 void ForgetClientController::forgetClient()
 {
-    const QString person = m_galleryPage.openPerson();
+    const QString person = m_workspace.consultationState().openPerson();
     if (person.isEmpty()) {
-        m_dialogs.message(&m_window, MessageKind::Information, MessageLabels::text(&m_window, kNoFolderOpen));
+        m_dialogs.message(&m_window, MessageKind::Information, m_workspace.message(kNoFolderOpen));
         return;
     }
     const ClientErasure erasure = [&] {
@@ -83,7 +83,7 @@ void ForgetClientController::forgetClient()
     {
         const WaitCursorScope wait;
         report = erasure.erase(m_workspace.thumbnailCache());
-        m_galleryPage.view()->clear();
+        m_galleryPage.clearItems();
         if (report.folderRemoved)
             m_galleryPage.removePerson(person);
         if (report.photos > 0)

@@ -6,6 +6,8 @@ class QWidget;
 
 namespace morvane {
 
+struct ControllerContext;
+
 struct ClientErasure;
 class Dialogs;
 class GalleryPage;
@@ -20,8 +22,8 @@ class Workspace;
 class ForgetClientController : public QObject {
     Q_OBJECT
 public:
-    ForgetClientController(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
-                           GalleryPage& galleryPage, PhotosPage& photosPage, PreviewPage& previewPage);
+    ForgetClientController(const ControllerContext& context, GalleryPage& galleryPage,
+                           PhotosPage& photosPage, PreviewPage& previewPage);
 
     void forgetClient();
 

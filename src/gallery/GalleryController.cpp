@@ -12,13 +12,12 @@
 #include "imaging/ImageIO.h"
 #include "imaging/PhotoReader.h"
 #include "library/PhotosPage.h"
-#include "library/StylesPage.h"
 #include "library/ThumbnailCache.h"
 #include "library/ThumbnailView.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
+#include "widgets/ControllerContext.h"
 #include "widgets/MainActions.h"
-#include "widgets/MessageLabels.h"
 #include "widgets/PageControl.h"
 #include "widgets/WaitCursor.h"
 #include "workspace/Workspace.h"
@@ -40,46 +39,42 @@ constexpr int kDeleteFolderQuestion = 20;
 
 } // namespace
 
-GalleryController::GalleryController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
-                                     MainActions& actions, PageControl& pages, GalleryPage& page,
-                                     StylesPage& stylesPage, PhotosPage& photosPage, TryOn& tryOn)
-    : QObject(&window)
-    , m_workspace(workspace)
-    , m_window(window)
-    , m_dialogs(dialogs)
-    , m_actions(actions)
+GalleryController::GalleryController(const ControllerContext& context, PageControl& pages,
+                                     GalleryPage& page, PhotosPage& photosPage, TryOn& tryOn)
+    : QObject(&context.window)
+    , m_workspace(context.workspace)
+    , m_window(context.window)
+    , m_dialogs(context.dialogs)
+    , m_actions(context.actions)
     , m_pages(&pages)
-    , m_stylesPage(&stylesPage)
     , m_photosPage(&photosPage)
     , m_tryOn(tryOn)
     , m_page(page)
 {
     setObjectName(QStringLiteral("GalleryController"));
-    m_page.setContentPaths(workspace.paths());
+    m_page.setContentPaths(context.workspace.paths());
 
-    connectButton("BT_FOLDER", &GalleryController::BT_FOLDERClick);
-    connectButton("BT_DELGALLERY", &GalleryController::BT_DELGALLERYClick);
-    connectButton("BT_DELDIR", &GalleryController::BT_DELDIRClick);
+    connectButton(m_page.newFolderButton(), &GalleryController::BT_FOLDERClick);
+    connectButton(m_page.deleteItemsButton(), &GalleryController::BT_DELGALLERYClick);
+    connectButton(m_page.deleteFolderButton(), &GalleryController::BT_DELDIRClick);
     // BT_PRINTG prints the gallery sheet, which the printing part connects.
-    const std::pair<const char*, const char*> menuClicks[] = {
-        {"Createapersonsfolder1", "BT_FOLDER"},
-        {"Deletegalleryphotos1", "BT_DELGALLERY"},
-        {"Deletegalleryfolder1", "BT_DELDIR"},
+    const std::pair<const char*, QToolButton*> menuClicks[] = {
+        {"Createapersonsfolder1", m_page.newFolderButton()},
+        {"Deletegalleryphotos1", m_page.deleteItemsButton()},
+        {"Deletegalleryfolder1", m_page.deleteFolderButton()},
     };
-    for (const auto& [item, button] : menuClicks) {
-        QToolButton* target = m_page.findChild<QToolButton*>(QLatin1String(button));
-        connect(actions.action(QLatin1String(item)), &QAction::triggered, target, &QToolButton::click);
-    }
+    for (const auto& [item, button] : menuClicks)
+        connect(context.actions.action(QLatin1String(item)), &QAction::triggered, button, &QToolButton::click);
 
-    QToolButton* save = actions.button(QStringLiteral("BT_SALVAR"));
-    QToolButton* addToGallery = actions.button(QStringLiteral("BT_GALLERY"));
+    QToolButton* save = context.actions.button(QStringLiteral("BT_SALVAR"));
+    QToolButton* addToGallery = context.actions.button(QStringLiteral("BT_GALLERY"));
     connect(save, &QToolButton::clicked, this, [this] { runGuarded([this] { BT_SALVARClick(); }); });
     connect(addToGallery, &QToolButton::clicked, this,
             [this] { runGuarded([this] { BT_GALLERYClick(); }); });
-    connect(actions.action(QStringLiteral("Salvarcomo1")), &QAction::triggered, save, &QToolButton::click);
-    connect(actions.action(QStringLiteral("AddtoGallery1")), &QAction::triggered, addToGallery,
+    connect(context.actions.action(QStringLiteral("Salvarcomo1")), &QAction::triggered, save, &QToolButton::click);
+    connect(context.actions.action(QStringLiteral("AddtoGallery1")), &QAction::triggered, addToGallery,
             &QToolButton::click);
-    connect(actions.action(QStringLiteral("SaveBeforeAfter1")), &QAction::triggered, this,
+    connect(context.actions.action(QStringLiteral("SaveBeforeAfter1")), &QAction::triggered, this,
             [this] { runGuarded([this] { saveBeforeAfter(); }); });
 
     connect(m_page.personList(), &QComboBox::currentIndexChanged, this,
@@ -88,10 +83,9 @@ GalleryController::GalleryController(Workspace& workspace, QWidget& window, Dial
             [this](int index) { runGuarded([this, index] { reopenItem(index); }); });
 }
 
-void GalleryController::connectButton(const char* button, void (GalleryController::*handler)())
+void GalleryController::connectButton(QToolButton* button, void (GalleryController::*handler)())
 {
-    QToolButton* target = m_page.findChild<QToolButton*>(QLatin1String(button));
-    connect(target, &QToolButton::clicked, this,
+    connect(button, &QToolButton::clicked, this,
             [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
 }
 
@@ -102,12 +96,12 @@ void GalleryController::runGuarded(const std::function<void()>& handler)
 
 GalleryFolder GalleryController::openFolder() const
 {
-    return GalleryFolder(m_workspace.paths(), m_page.openPerson());
+    return GalleryFolder(m_workspace.paths(), m_workspace.consultationState().openPerson());
 }
 
 void GalleryController::informNoFolderOpen()
 {
-    m_dialogs.message(&m_window, MessageKind::Information, MessageLabels::text(&m_window, kNoFolderOpen));
+    m_dialogs.message(&m_window, MessageKind::Information, m_workspace.message(kNoFolderOpen));
 }
 
 bool GalleryController::savePictureAsItem(const QImage& picture)
@@ -117,16 +111,14 @@ bool GalleryController::savePictureAsItem(const QImage& picture)
         informNoFolderOpen();
         return false;
     }
-    folder.savePicture(picture, m_page.view()->count());
+    folder.savePicture(picture, m_workspace.consultationState().listedItems());
     RefrescaGaleria(folder.person());
     return true;
 }
 
 void GalleryController::RefrescaGaleria(const QString& person)
 {
-    QStringList listed;
-    for (int index = 0; index < m_page.view()->count(); ++index)
-        listed.append(m_page.view()->item(index).path);
+    const QStringList listed = m_page.listedItems();
     m_page.refresh(person);
     // Items that left the folder since it was last listed (deleted by hand
     // or on another station) take their thumbnails with them.
@@ -140,7 +132,7 @@ void GalleryController::RefrescaGaleria(const QString& person)
 
 void GalleryController::cbGalleryChange()
 {
-    const QString person = m_page.openPerson();
+    const QString person = m_workspace.consultationState().openPerson();
     if (!person.isEmpty())
         RefrescaGaleria(person);
 }
@@ -164,14 +156,14 @@ void GalleryController::BT_FOLDERClick()
 
 void GalleryController::BT_DELGALLERYClick()
 {
-    const QString person = m_page.openPerson();
+    const QString person = m_workspace.consultationState().openPerson();
     if (person.isEmpty()) {
         informNoFolderOpen();
         return;
     }
     const Answer answer =
         m_dialogs.message(&m_window, MessageKind::Confirmation,
-                          MessageLabels::text(&m_window, kDeleteItemsQuestion), MessageButtons::YesNo);
+                          m_workspace.message(kDeleteItemsQuestion), MessageButtons::YesNo);
     if (answer == Answer::Yes) {
         WaitCursorScope wait;
         ThumbnailView* view = m_page.view();
@@ -197,7 +189,7 @@ void GalleryController::BT_DELDIRClick()
     Dialogs& dialogs = m_dialogs;
     const QString person = folder.person();
     for (int question : {kDeleteAllQuestion, kDeleteFolderQuestion}) {
-        const QString text = MessageLabels::text(&m_window, question) + person + QLatin1Char('?');
+        const QString text = m_workspace.message(question) + person + QLatin1Char('?');
         if (dialogs.message(&m_window, MessageKind::Confirmation, text, MessageButtons::YesNo)
             != Answer::Yes)
             return;
@@ -206,12 +198,8 @@ void GalleryController::BT_DELDIRClick()
     bool removed = false;
     {
         WaitCursorScope wait;
-        ThumbnailView* view = m_page.view();
-        QStringList pictures;
-        for (int index = 0; index < view->count(); ++index)
-            pictures.append(view->item(index).path);
-        GalleryFolder::deleteItems(pictures, &m_workspace.thumbnailCache());
-        view->clear();
+        GalleryFolder::deleteItems(m_page.listedItems(), &m_workspace.thumbnailCache());
+        m_page.clearItems();
         removed = folder.removeFolder();
     }
     if (!removed) {
@@ -225,7 +213,7 @@ void GalleryController::BT_DELDIRClick()
 
 void GalleryController::BT_SALVARClick()
 {
-    if (m_workspace.state().galleryMode)
+    if (m_workspace.consultationState().savePurpose() == SavePurpose::GalleryItem)
         gallerySave();
     else
         saveAs();
@@ -239,8 +227,10 @@ void GalleryController::BT_GALLERYClick()
         addBeforeAfterToGallery();
         return;
     }
-    m_workspace.state().galleryMode = true;
-    m_actions.button(QStringLiteral("BT_SALVAR"))->click();
+    // Saved as a gallery item until a gallery save goes through: one refused
+    // for want of an open folder leaves the next Save a gallery save.
+    m_workspace.consultationState().setSavePurpose(SavePurpose::GalleryItem);
+    BT_SALVARClick();
 }
 
 void GalleryController::gallerySave()
@@ -258,7 +248,8 @@ void GalleryController::gallerySave()
     placement.hairstyleSize = composition.hairstyleImageSize();
     placement.photoPath = m_tryOn.currentPhotoPath();
     m_workspace.workImage() = picture;
-    folder.saveItem(composition, picture, PlacementText::build(placement), m_page.view()->count());
+    folder.saveItem(composition, picture, PlacementText::build(placement),
+                    m_workspace.consultationState().listedItems());
 
     // The layer file keeps the hairstyle as it was; the canvas hides it when
     // the photo was the layer saved.
@@ -266,7 +257,7 @@ void GalleryController::gallerySave()
         composition.hair().visible = false;
         composition.notifyChanged();
     }
-    m_workspace.state().galleryMode = false;
+    m_workspace.consultationState().setSavePurpose(SavePurpose::PictureFile);
     RefrescaGaleria(folder.person());
 }
 
@@ -400,14 +391,14 @@ void GalleryController::reopenAsPhoto(const QString& picturePath)
     composition.takeSnapshot(Composition::kPhotoLayer);
     composition.notifyChanged();
 
-    // The hairstyle selected in the list (the first when none is) comes
-    // with it, hidden.
-    ThumbnailView* hairstyles = m_stylesPage->view();
-    const QList<int> selected = hairstyles->selectedIndexes();
-    const int pick = selected.isEmpty() ? 0 : selected.constFirst();
+    // The hairstyle picked in the list (the first when none is) comes with
+    // it, hidden.
+    const ConsultationState& consultation = m_workspace.consultationState();
+    const QStringList hairstyles = consultation.hairstyles();
+    const int pick = qMax(0, consultation.pickedHairstyle());
     try {
-        if (pick < hairstyles->count()) {
-            m_tryOn.ApplyHairstyle(hairstyles->item(pick).path, TryOn::Placing::KeepScale);
+        if (pick < hairstyles.size()) {
+            m_tryOn.ApplyHairstyle(hairstyles.at(pick), TryOn::Placing::KeepScale);
             m_tryOn.hideHairstyle();
         }
     } catch (...) {

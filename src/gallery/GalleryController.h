@@ -8,15 +8,17 @@
 #include <functional>
 
 class QImage;
+class QToolButton;
 
 namespace morvane {
+
+struct ControllerContext;
 
 class GalleryPage;
 class Dialogs;
 class MainActions;
 class PageControl;
 class PhotosPage;
-class StylesPage;
 class TryOn;
 class Workspace;
 
@@ -29,8 +31,7 @@ class GalleryController : public QObject {
 public:
     // Connects the Gallery page's buttons and list, the Gallery menu, the
     // Save button and the Save As and Add to Gallery commands.
-    GalleryController(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
-                      PageControl& pages, GalleryPage& page, StylesPage& stylesPage,
+    GalleryController(const ControllerContext& context, PageControl& pages, GalleryPage& page,
                       PhotosPage& photosPage, TryOn& tryOn);
 
     // The open person folder (not open when no entry of the list is current).
@@ -71,14 +72,13 @@ private:
     void restorePlacement(const QString& text);
     void informNoFolderOpen();
     void runGuarded(const std::function<void()>& handler);
-    void connectButton(const char* button, void (GalleryController::*handler)());
+    void connectButton(QToolButton* button, void (GalleryController::*handler)());
 
     Workspace& m_workspace;
     QWidget& m_window;
     Dialogs& m_dialogs;
     MainActions& m_actions;
     PageControl* m_pages;
-    StylesPage* m_stylesPage;
     PhotosPage* m_photosPage;
     TryOn& m_tryOn;
     GalleryPage& m_page;

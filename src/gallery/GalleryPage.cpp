@@ -6,6 +6,7 @@
 #include "imaging/ImageIO.h"
 #include "library/ThumbnailLoader.h"
 #include "library/ThumbnailView.h"
+#include "workspace/ConsultationState.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -28,7 +29,8 @@ constexpr int kThumbnailSide = 90;
 
 } // namespace
 
-GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent)
+GalleryPage::GalleryPage(ConsultationState* consultation, QWidget* parent)
+    : QWidget(parent), m_consultation(consultation)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -36,16 +38,18 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent)
 
     const auto [bar, rows, buttons] = makeTwoRowBar(QStringLiteral("Panel4"), 60, this);
     const QSize size(26, 26);
-    QToolButton* newFolder = makePictureButton(QStringLiteral("BT_FOLDER"), QStringLiteral("newfolder"),
-                                               QStringLiteral("Create a person's folder"), QSize(64, 26), bar);
-    newFolder->setText(QStringLiteral("New"));
-    newFolder->setIconSize(QSize(20, 20));
-    newFolder->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    buttons->addWidget(newFolder);
-    buttons->addWidget(makePictureButton(QStringLiteral("BT_DELGALLERY"), QStringLiteral("deletephotos"),
-                                         QStringLiteral("Delete gallery photo(s)"), size, bar));
-    buttons->addWidget(makePictureButton(QStringLiteral("BT_DELDIR"), QStringLiteral("deletefolder"),
-                                         QStringLiteral("Delete Gallery Folder"), size, bar));
+    m_newFolder = makePictureButton(QStringLiteral("BT_FOLDER"), QStringLiteral("newfolder"),
+                                   QStringLiteral("Create a person's folder"), QSize(64, 26), bar);
+    m_newFolder->setText(QStringLiteral("New"));
+    m_newFolder->setIconSize(QSize(20, 20));
+    m_newFolder->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    buttons->addWidget(m_newFolder);
+    m_deleteItems = makePictureButton(QStringLiteral("BT_DELGALLERY"), QStringLiteral("deletephotos"),
+                                      QStringLiteral("Delete gallery photo(s)"), size, bar);
+    buttons->addWidget(m_deleteItems);
+    m_deleteFolder = makePictureButton(QStringLiteral("BT_DELDIR"), QStringLiteral("deletefolder"),
+                                       QStringLiteral("Delete Gallery Folder"), size, bar);
+    buttons->addWidget(m_deleteFolder);
     QToolButton* print = makePictureButton(QStringLiteral("BT_PRINTG"), QStringLiteral("print"),
                                            QString(), QSize(64, 26), bar);
     m_print = print;
@@ -55,11 +59,13 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent)
     buttons->addWidget(print);
     buttons->addStretch(1);
     auto* spin = new StepSpinBox(QStringLiteral("jvSpinEdit3"), 0, 500, 185, bar);
+    m_sizeSpin = spin;
     spin->setToolTip(QStringLiteral("Thumbnails Size"));
     spin->hide();
     buttons->addWidget(spin);
-    buttons->addWidget(makePictureButton(QStringLiteral("BTMAX3"), QStringLiteral("maximize"),
-                                         QStringLiteral("Maximize"), size, bar));
+    m_maximize = makePictureButton(QStringLiteral("BTMAX3"), QStringLiteral("maximize"),
+                                   QStringLiteral("Maximize"), size, bar);
+    buttons->addWidget(m_maximize);
     rows->addLayout(buttons);
 
     m_persons = new QComboBox(bar);
@@ -70,6 +76,9 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent)
     // Folder names differ by letter case on Linux; so do the entries.
     m_persons->completer()->setCaseSensitivity(Qt::CaseSensitive);
     connect(m_persons, &QComboBox::editTextChanged, this, &GalleryPage::followTypedText);
+    // First of everything that follows the list: the open folder is known
+    // before any of them runs.
+    connect(m_persons, &QComboBox::currentIndexChanged, this, &GalleryPage::writeOpenPerson);
     rows->addWidget(m_persons);
     layout->addWidget(bar);
 
@@ -126,6 +135,7 @@ void GalleryPage::addPerson(const QString& name)
         m_persons->setCurrentIndex(-1);
         m_persons->setEditText(QString());
     }
+    writeOpenPerson();
 }
 
 void GalleryPage::fillPersonList(const QString& galleryFolder)
@@ -138,6 +148,7 @@ void GalleryPage::fillPersonList(const QString& galleryFolder)
     const QSignalBlocker blocker(m_persons);
     m_persons->setCurrentIndex(-1);
     m_persons->setEditText(QString());
+    writeOpenPerson();
 }
 
 QString GalleryPage::openPerson() const
@@ -159,7 +170,7 @@ void GalleryPage::followTypedText(const QString& text)
     QLineEdit* field = m_persons->lineEdit();
     const int cursor = field->cursorPosition();
     m_persons->setCurrentIndex(-1);
-    m_view->clear();
+    clearItems();
     m_sheets->clear();
     m_persons->setEditText(text);
     field->setCursorPosition(cursor);
@@ -174,18 +185,46 @@ void GalleryPage::removePerson(const QString& name)
     m_sheets->clear();
     m_persons->setCurrentIndex(-1);
     m_persons->setEditText(QString());
+    writeOpenPerson();
 }
 
 void GalleryPage::selectPerson(const QString& name)
 {
     const QSignalBlocker blocker(m_persons);
     m_persons->setCurrentIndex(m_persons->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    writeOpenPerson();
+}
+
+void GalleryPage::writeOpenPerson() const
+{
+    if (m_consultation)
+        m_consultation->setOpenPerson(openPerson());
+}
+
+void GalleryPage::writeListedItems() const
+{
+    if (m_consultation)
+        m_consultation->setListedItems(m_view->count());
+}
+
+void GalleryPage::clearItems()
+{
+    m_view->clear();
+    writeListedItems();
+}
+
+QStringList GalleryPage::listedItems() const
+{
+    QStringList paths;
+    for (int index = 0; index < m_view->count(); ++index)
+        paths.append(m_view->item(index).path);
+    return paths;
 }
 
 void GalleryPage::refresh(const QString& person)
 {
     WaitCursorScope wait;
-    m_view->clear();
+    clearItems();
     if (m_paths && !person.isEmpty()) {
         const GalleryFolder folder(*m_paths, person);
         const int side = qMax(kThumbnailSide, qMax(m_view->cellSize().width(), m_view->cellSize().height()));
@@ -202,6 +241,7 @@ void GalleryPage::refresh(const QString& person)
             items.push_back({std::move(picture.path), std::move(picture.image), std::move(caption)});
         }
         m_view->setItems(std::move(items));
+        writeListedItems();
     }
     // Each item is selected as it is added, so the last one stays selected.
     m_view->clearSelection();

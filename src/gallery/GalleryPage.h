@@ -2,6 +2,7 @@
 
 #include "library/ContentPaths.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -9,10 +10,12 @@
 class QComboBox;
 class QListWidget;
 class QPlainTextEdit;
+class QSpinBox;
 class QToolButton;
 
 namespace morvane {
 
+class ConsultationState;
 class ThumbnailView;
 
 // The Gallery page: the bar with the person folder list and its buttons,
@@ -20,11 +23,18 @@ class ThumbnailView;
 class GalleryPage : public QWidget {
     Q_OBJECT
 public:
-    explicit GalleryPage(QWidget* parent = nullptr);
+    // The open person folder and how many items the view lists of it are
+    // written into `consultation` whenever they change.
+    explicit GalleryPage(ConsultationState* consultation = nullptr, QWidget* parent = nullptr);
 
     ThumbnailView* view() const { return m_view; }
     QComboBox* personList() const { return m_persons; }
     QToolButton* printButton() const { return m_print; } // BT_PRINTG
+    QToolButton* newFolderButton() const { return m_newFolder; }       // BT_FOLDER
+    QToolButton* deleteItemsButton() const { return m_deleteItems; }   // BT_DELGALLERY
+    QToolButton* deleteFolderButton() const { return m_deleteFolder; } // BT_DELDIR
+    QToolButton* maximizeButton() const { return m_maximize; }         // BTMAX3
+    QSpinBox* sizeSpin() const { return m_sizeSpin; }                  // jvSpinEdit3
     // The open client's notes (MemoNotes) and consultation sheets (ListSheets).
     QPlainTextEdit* notesField() const { return m_notes; }
     QListWidget* sheetList() const { return m_sheets; }
@@ -54,6 +64,10 @@ public:
     // Lists the consultation sheets of a person folder, apart from the
     // items: each entry shows the file name and holds the path.
     void refreshSheets(const QString& person);
+    // The pictures the view lists, in its order.
+    QStringList listedItems() const;
+    // Empties the view (the folder's items are gone).
+    void clearItems();
 
 signals:
     // The view was rebuilt from `person`'s folder.
@@ -65,11 +79,19 @@ private:
     // Typed text that names an entry (letter case as listed) makes it the
     // current one; any other text leaves no folder open.
     void followTypedText(const QString& text);
+    void writeOpenPerson() const;
+    void writeListedItems() const;
 
     std::optional<ContentPaths> m_paths;
+    ConsultationState* m_consultation;
     ThumbnailView* m_view;
     QComboBox* m_persons;
     QToolButton* m_print;
+    QToolButton* m_newFolder = nullptr;
+    QToolButton* m_deleteItems = nullptr;
+    QToolButton* m_deleteFolder = nullptr;
+    QToolButton* m_maximize = nullptr;
+    QSpinBox* m_sizeSpin = nullptr;
     QPlainTextEdit* m_notes;
     QListWidget* m_sheets;
 };

@@ -12,18 +12,22 @@
 #include "settings/SettingsFile.h"
 #include "widgets/MainActions.h"
 #include "widgets/WaitCursor.h"
+#include "widgets/ControllerContext.h"
 #include "workspace/Workspace.h"
 
 #include <QAction>
 
 namespace morvane {
 
-OwnHairController::OwnHairController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
-                                     MainActions& actions, const ColourTargetSetting& target)
-    : QObject(&window), m_workspace(workspace), m_window(window), m_dialogs(dialogs), m_target(target)
+OwnHairController::OwnHairController(const ControllerContext& context, const ColourTargetSetting& target)
+    : QObject(&context.window)
+    , m_workspace(context.workspace)
+    , m_window(context.window)
+    , m_dialogs(context.dialogs)
+    , m_target(target)
 {
     setObjectName(QStringLiteral("OwnHairController"));
-    connect(actions.action(QStringLiteral("HideOwnHair1")), &QAction::triggered, this,
+    connect(context.actions.action(QStringLiteral("HideOwnHair1")), &QAction::triggered, this,
             [this] { guarded(m_dialogs, &m_window, [this] { hideOwnHair(); }); });
     connect(&m_workspace, &Workspace::hairFitted, this,
             [this] { guarded(m_dialogs, &m_window, [this] { hideAfterFit(); }); });

@@ -14,6 +14,7 @@ class QWidget;
 namespace morvane {
 
 class ColourTargetSetting;
+struct ControllerContext;
 class Dialogs;
 class FaceCache;
 class MainActions;
@@ -27,8 +28,7 @@ class Workspace;
 class OwnHairController : public QObject {
     Q_OBJECT
 public:
-    OwnHairController(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
-                      const ColourTargetSetting& target);
+    OwnHairController(const ControllerContext& context, const ColourTargetSetting& target);
 
     // The hair mask of the photo on the canvas, found at the first call.
     // Null when there is no composition, or (after telling the stylist) no

@@ -9,6 +9,7 @@
 #include "hairfind/OwnHairController.h"
 #include "platform/Guard.h"
 #include "widgets/MainActions.h"
+#include "widgets/ControllerContext.h"
 #include "workspace/Workspace.h"
 
 #include <QAction>
@@ -89,32 +90,31 @@ private:
     QImage m_picture;
 };
 
-OwnHairMaskView::OwnHairMaskView(Workspace& workspace, QWidget& window, Dialogs& dialogs,
-                                 MainActions& actions, CanvasView& canvas, ColorsPage& colorsPage,
+OwnHairMaskView::OwnHairMaskView(const ControllerContext& context, CanvasView& canvas, ColorsPage& colorsPage,
                                  ToolController& tools, OwnHairController& ownHair)
-    : QObject(&window)
-    , m_workspace(workspace)
-    , m_window(window)
-    , m_dialogs(dialogs)
-    , m_actions(actions)
+    : QObject(&context.window)
+    , m_workspace(context.workspace)
+    , m_window(context.window)
+    , m_dialogs(context.dialogs)
+    , m_actions(context.actions)
     , m_canvas(canvas)
     , m_colorsPage(colorsPage)
-    , m_composition(workspace.composition())
+    , m_composition(context.workspace.composition())
     , m_ownHair(ownHair)
 {
     setObjectName(QStringLiteral("OwnHairMaskView"));
-    QAction* command = actions.action(QStringLiteral("OwnHairMask1"));
+    QAction* command = m_actions.action(QStringLiteral("OwnHairMask1"));
     command->setCheckable(true);
     connect(command, &QAction::triggered, this,
             [this] { guarded(m_dialogs, &m_window, [this] { toggle(); }); });
 
-    m_escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+    m_escape = new QShortcut(QKeySequence(Qt::Key_Escape), &m_window);
     m_escape->setObjectName(QStringLiteral("OwnHairMaskEscape"));
     m_escape->setEnabled(false);
     connect(m_escape, &QShortcut::activated, this, [this] { end(); });
 
     tools.edit().setUndoHook([this] { return undoStroke(); });
-    connect(actions.toolModes(), &QButtonGroup::buttonClicked, this, [this] { end(); });
+    connect(m_actions.toolModes(), &QButtonGroup::buttonClicked, this, [this] { end(); });
     connect(&m_workspace, &Workspace::photoPlaced, this, [this] { end(); });
     connect(&m_composition, &Composition::changed, this, [this] {
         if (isShown() && (!m_composition.hasHairLayer() || m_composition.photo().image.size() != m_mask.size()))

@@ -14,6 +14,7 @@ namespace morvane {
 class CanvasView;
 class ColorsPage;
 class Composition;
+struct ControllerContext;
 class Dialogs;
 class MainActions;
 class OwnHairController;
@@ -29,8 +30,7 @@ class Workspace;
 class OwnHairMaskView : public QObject {
     Q_OBJECT
 public:
-    OwnHairMaskView(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
-                    CanvasView& canvas, ColorsPage& colorsPage, ToolController& tools,
+    OwnHairMaskView(const ControllerContext& context, CanvasView& canvas, ColorsPage& colorsPage, ToolController& tools,
                     OwnHairController& ownHair);
     ~OwnHairMaskView() override;
 

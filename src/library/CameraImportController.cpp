@@ -7,8 +7,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 #include "platform/RemovableVolumes.h"
+#include "widgets/ControllerContext.h"
 #include "widgets/MainActions.h"
-#include "widgets/MessageLabels.h"
 #include "workspace/Workspace.h"
 
 #include <QAction>
@@ -25,13 +25,12 @@ constexpr int kNoCameraMessage = 23;
 
 } // namespace
 
-CameraImportController::CameraImportController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
-                                               MainActions& actions, PhotosPage& photosPage,
-                                               const TryOn& tryOn)
-    : QObject(&window)
-    , m_workspace(workspace)
-    , m_window(window)
-    , m_dialogs(dialogs)
+CameraImportController::CameraImportController(const ControllerContext& context,
+                                               PhotosPage& photosPage, const TryOn& tryOn)
+    : QObject(&context.window)
+    , m_workspace(context.workspace)
+    , m_window(context.window)
+    , m_dialogs(context.dialogs)
     , m_photosPage(&photosPage)
     , m_tryOn(tryOn)
     , m_volumes(std::make_unique<SystemVolumeProvider>())
@@ -44,7 +43,7 @@ CameraImportController::CameraImportController(Workspace& workspace, QWidget& wi
     connect(page->cameraButton(), &QToolButton::clicked, this, run(&CameraImportController::BT_DCIMClick));
     connect(page->transferButton(), &QToolButton::clicked, this,
             run(&CameraImportController::BT_TRANSFERClick));
-    connect(actions.action(QStringLiteral("CapturaTWAIN1")), &QAction::triggered,
+    connect(context.actions.action(QStringLiteral("CapturaTWAIN1")), &QAction::triggered,
             page->cameraButton(), &QToolButton::click);
 }
 
@@ -61,7 +60,7 @@ void CameraImportController::BT_DCIMClick()
     const std::optional<QString> folder = findCameraFolder(*m_volumes);
     if (!folder || !page->openFolder(*folder)) {
         m_dialogs.message(&m_window, MessageKind::Information,
-                          MessageLabels::text(&m_window, kNoCameraMessage));
+                          m_workspace.message(kNoCameraMessage));
         return;
     }
     page->transferButton()->setEnabled(true);
@@ -72,7 +71,7 @@ void CameraImportController::BT_TRANSFERClick()
     if (m_workspace.composition().layerCount() != 2)
         return;
     const Answer answer = m_dialogs.message(&m_window, MessageKind::Confirmation,
-                                            MessageLabels::text(&m_window, kTransferQuestion),
+                                            m_workspace.message(kTransferQuestion),
                                             MessageButtons::YesNo);
     if (answer != Answer::Yes)
         return;

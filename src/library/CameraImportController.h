@@ -8,6 +8,8 @@ class QWidget;
 
 namespace morvane {
 
+struct ControllerContext;
+
 class Dialogs;
 class MainActions;
 class PhotosPage;
@@ -23,8 +25,7 @@ class CameraImportController : public QObject {
     Q_OBJECT
 public:
     // Uses the system's volumes until another provider is given.
-    CameraImportController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
-                           MainActions& actions, PhotosPage& photosPage, const TryOn& tryOn);
+    CameraImportController(const ControllerContext& context, PhotosPage& photosPage, const TryOn& tryOn);
     ~CameraImportController() override;
 
     void setVolumeProvider(std::unique_ptr<VolumeProvider> volumes);

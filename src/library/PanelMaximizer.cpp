@@ -7,6 +7,7 @@
 #include "library/ThumbnailView.h"
 #include "platform/Guard.h"
 #include "previews/PreviewPage.h"
+#include "widgets/ControllerContext.h"
 #include "widgets/PageControl.h"
 #include "widgets/WaitCursor.h"
 #include "workspace/Workspace.h"
@@ -36,39 +37,29 @@ double roundHalfEven(double value)
     return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1;
 }
 
-template <typename T>
-T* pageChild(QWidget* page, const char* name)
-{
-    return page ? page->findChild<T*>(QLatin1String(name)) : nullptr;
-}
-
 } // namespace
 
-PanelMaximizer::PanelMaximizer(Workspace& workspace, QWidget& window, Dialogs& dialogs,
-                               CanvasView& canvas, PageControl& pages, PhotosPage& photosPage,
-                               StylesPage& stylesPage, GalleryPage& galleryPage,
-                               PreviewPage& previewPage)
-    : QObject(&window)
-    , m_workspace(workspace)
-    , m_window(window)
-    , m_dialogs(dialogs)
+PanelMaximizer::PanelMaximizer(const ControllerContext& context, CanvasView& canvas,
+                               PageControl& pages, PhotosPage& photosPage, StylesPage& stylesPage,
+                               GalleryPage& galleryPage, PreviewPage& previewPage)
+    : QObject(&context.window)
+    , m_workspace(context.workspace)
+    , m_window(context.window)
+    , m_dialogs(context.dialogs)
     , m_canvas(&canvas)
     , m_pages(&pages)
     , m_photosPage(&photosPage)
     , m_views{photosPage.view(), stylesPage.view(), galleryPage.view(), previewPage.view()}
 {
     setObjectName(QStringLiteral("PanelMaximizer"));
-    const QList<QWidget*> pageWidgets{&photosPage, &stylesPage, &galleryPage, &previewPage};
-    const char* const buttons[] = {"BTMAX1", "BTMAX2", "BTMAX3", "BTMAX4"};
-    const char* const spins[] = {"jvSpinEdit1", "jvSpinEdit2", "jvSpinEdit3", "JvSpinEdit4"};
+    m_buttons = {photosPage.maximizeButton(), stylesPage.maximizeButton(),
+                 galleryPage.maximizeButton(), previewPage.maximizeButton()};
+    m_spins = {photosPage.sizeSpin(), stylesPage.sizeSpin(), galleryPage.sizeSpin(),
+               previewPage.sizeSpin()};
     for (int i = 0; i < 4; ++i) {
-        m_buttons.append(pageChild<QToolButton>(pageWidgets[i], buttons[i]));
-        m_spins.append(pageChild<QSpinBox>(pageWidgets[i], spins[i]));
-        if (QToolButton* button = m_buttons.last())
-            connect(button, &QToolButton::clicked, this,
-                    [this] { guarded(m_dialogs, &m_window, [this] { toggle(); }); });
-        if (QSpinBox* spin = m_spins.last())
-            connect(spin, &QSpinBox::valueChanged, this, [this, i] { spinChanged(i); });
+        connect(m_buttons[i], &QToolButton::clicked, this,
+                [this] { guarded(m_dialogs, &m_window, [this] { toggle(); }); });
+        connect(m_spins[i], &QSpinBox::valueChanged, this, [this, i] { spinChanged(i); });
     }
 }
 

@@ -8,6 +8,8 @@ class QToolButton;
 
 namespace morvane {
 
+struct ControllerContext;
+
 class CanvasView;
 class Dialogs;
 class GalleryPage;
@@ -29,9 +31,9 @@ class PanelMaximizer : public QObject {
 public:
     // Connects the four maximise buttons and the four spins of the
     // window's pages; the object lives as a child of the window.
-    PanelMaximizer(Workspace& workspace, QWidget& window, Dialogs& dialogs, CanvasView& canvas,
-                   PageControl& pages, PhotosPage& photosPage, StylesPage& stylesPage,
-                   GalleryPage& galleryPage, PreviewPage& previewPage);
+    PanelMaximizer(const ControllerContext& context, CanvasView& canvas, PageControl& pages,
+                   PhotosPage& photosPage, StylesPage& stylesPage, GalleryPage& galleryPage,
+                   PreviewPage& previewPage);
 
     bool isMaximized() const;
     // The click of BTMAX1 ... BTMAX4.

@@ -11,7 +11,6 @@
 #include "library/ThumbnailView.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
-#include "widgets/MessageLabels.h"
 #include "widgets/PanelWidgets.h"
 #include "widgets/WaitCursor.h"
 #include "workspace/Workspace.h"
@@ -201,7 +200,7 @@ void PhotosPage::deleteSelected()
     }
     for (const QString& file : files) {
         const Answer answer = m_dialogs->message(window(), MessageKind::Confirmation,
-                                                 MessageLabels::text(window(), kDeleteQuestion),
+                                                 m_workspace->message(kDeleteQuestion),
                                                  MessageButtons::YesNo);
         if (answer != Answer::Yes)
             continue;

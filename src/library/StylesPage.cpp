@@ -10,6 +10,7 @@
 #include "library/ThumbnailCache.h"
 #include "library/ThumbnailLoader.h"
 #include "library/ThumbnailView.h"
+#include "workspace/ConsultationState.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -31,8 +32,9 @@ const char* const kTypeButtonNames[] = {"BTCC", "BTCE", "BTMC", "BTME", "BTLC", 
 
 } // namespace
 
-StylesPage::StylesPage(std::shared_ptr<const ThumbnailCache> thumbnails, QWidget* parent)
-    : QWidget(parent), m_thumbnails(std::move(thumbnails))
+StylesPage::StylesPage(std::shared_ptr<const ThumbnailCache> thumbnails,
+                       ConsultationState* consultation, QWidget* parent)
+    : QWidget(parent), m_thumbnails(std::move(thumbnails)), m_consultation(consultation)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -52,11 +54,13 @@ StylesPage::StylesPage(std::shared_ptr<const ThumbnailCache> thumbnails, QWidget
     m_label->setFont(bold);
     top->addWidget(m_label, 1);
     auto* spin = new StepSpinBox(QStringLiteral("jvSpinEdit2"), 0, 500, 185, bar);
+    m_sizeSpin = spin;
     spin->setToolTip(QStringLiteral("Thumbnails Size"));
     spin->hide();
     top->addWidget(spin);
-    top->addWidget(makePictureButton(QStringLiteral("BTMAX2"), QStringLiteral("maximize"),
-                                     QStringLiteral("Maximize"), QSize(20, 20), bar));
+    m_maximize = makePictureButton(QStringLiteral("BTMAX2"), QStringLiteral("maximize"),
+                                   QStringLiteral("Maximize"), QSize(20, 20), bar);
+    top->addWidget(m_maximize);
     rows->addLayout(top);
 
     auto* groupsRow = new QHBoxLayout;
@@ -124,6 +128,26 @@ StylesPage::StylesPage(std::shared_ptr<const ThumbnailCache> thumbnails, QWidget
         if (index >= 0 && index < m_view->count())
             emit hairstylePicked(m_view->item(index).path);
     });
+    connect(m_view, &ThumbnailView::selectionChanged, this, &StylesPage::writePick);
+}
+
+void StylesPage::writeListed() const
+{
+    if (!m_consultation)
+        return;
+    QStringList paths;
+    for (int index = 0; index < m_view->count(); ++index)
+        paths.append(m_view->item(index).path);
+    m_consultation->setHairstyles(paths);
+    writePick();
+}
+
+void StylesPage::writePick() const
+{
+    if (!m_consultation)
+        return;
+    const QList<int> selected = m_view->selectedIndexes();
+    m_consultation->setPickedHairstyle(selected.isEmpty() ? -1 : selected.constFirst());
 }
 
 void StylesPage::refresh(const ContentPaths& paths, const QString& styleGroup,
@@ -142,12 +166,20 @@ void StylesPage::showHairstyles(const QStringList& files)
     }
     const QScopedValueRollback<bool> running(m_refreshing, true);
     std::optional<QStringList> next = files;
-    while (next) {
-        const QStringList current = std::move(*next);
-        m_pendingFiles.reset();
-        fill(current);
-        next = std::move(m_pendingFiles);
+    // Whatever the view ends with, also when a filling fails part-way, is
+    // what is listed.
+    try {
+        while (next) {
+            const QStringList current = std::move(*next);
+            m_pendingFiles.reset();
+            fill(current);
+            next = std::move(m_pendingFiles);
+        }
+    } catch (...) {
+        writeListed();
+        throw;
     }
+    writeListed();
 }
 
 void StylesPage::fill(const QStringList& files)

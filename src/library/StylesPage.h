@@ -14,10 +14,12 @@ class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
+class QSpinBox;
 class QToolButton;
 
 namespace morvane {
 
+class ConsultationState;
 class ContentPaths;
 class ThumbnailCache;
 class ThumbnailView;
@@ -30,7 +32,10 @@ class StylesPage : public QWidget {
     Q_OBJECT
 public:
     // Hairstyle thumbnails come from and go to `thumbnails` (none: no cache).
-    explicit StylesPage(std::shared_ptr<const ThumbnailCache> thumbnails = {}, QWidget* parent = nullptr);
+    // The hairstyles listed and the one picked among them are written into
+    // `consultation` whenever they change.
+    explicit StylesPage(std::shared_ptr<const ThumbnailCache> thumbnails = {},
+                        ConsultationState* consultation = nullptr, QWidget* parent = nullptr);
 
     ThumbnailView* view() const { return m_view; }
     QLabel* selectionLabel() const { return m_label; }
@@ -39,6 +44,8 @@ public:
     // In index order: BTCC ... BTFM; their hints are the hair type names.
     const QList<QToolButton*>& hairTypeButtons() const { return m_typeButtons; }
     QCheckBox* sideViewBox() const { return m_sideView; }
+    QToolButton* maximizeButton() const { return m_maximize; } // BTMAX2
+    QSpinBox* sizeSpin() const { return m_sizeSpin; }          // jvSpinEdit2
 
     // Rebuilds the hairstyle list (RefrescaCabelos) from the files of the
     // style group and hair type. A missing or empty folder, or an empty
@@ -73,8 +80,11 @@ private:
     };
 
     void fill(const QStringList& files);
+    void writeListed() const;
+    void writePick() const;
 
     std::shared_ptr<const ThumbnailCache> m_thumbnails;
+    ConsultationState* m_consultation;
     ThumbnailView* m_view;
     QLabel* m_label;
     QList<QToolButton*> m_groupButtons;
@@ -82,6 +92,8 @@ private:
     QButtonGroup* m_groups;
     QButtonGroup* m_types;
     QCheckBox* m_sideView;
+    QToolButton* m_maximize = nullptr;
+    QSpinBox* m_sizeSpin = nullptr;
     std::optional<Shown> m_shown;
     std::optional<QStringList> m_pendingFiles;
     int m_progressThreshold = LoadProgress::kDefaultThreshold;

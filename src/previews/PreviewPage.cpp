@@ -49,12 +49,13 @@ PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent)
     print->setAutoRaise(false);
     row->addWidget(print);
     auto* spin = new StepSpinBox(QStringLiteral("JvSpinEdit4"), 60, 500, 185, bar);
+    m_sizeSpin = spin;
     spin->setToolTip(QStringLiteral("Thumbnails Size when Maximized"));
     spin->hide();
     row->addWidget(spin);
-    row->addWidget(makePictureButton(QStringLiteral("BTMAX4"), QStringLiteral("maximize"),
-                                     QStringLiteral("Maximize"), QSize(26, 26), bar),
-                   0, Qt::AlignTop);
+    m_maximize = makePictureButton(QStringLiteral("BTMAX4"), QStringLiteral("maximize"),
+                                   QStringLiteral("Maximize"), QSize(26, 26), bar);
+    row->addWidget(m_maximize, 0, Qt::AlignTop);
     layout->addWidget(bar);
 
     m_view = new ThumbnailView(this);

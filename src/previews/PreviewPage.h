@@ -7,6 +7,7 @@
 #include <optional>
 
 class QLabel;
+class QSpinBox;
 class QToolButton;
 
 namespace morvane {
@@ -26,6 +27,8 @@ public:
     QLabel* styleGroupLabel() const { return m_group; }
     QLabel* hairTypeLabel() const { return m_type; }
     QToolButton* printButton() const { return m_print; } // BT_PRINT
+    QToolButton* maximizeButton() const { return m_maximize; } // BTMAX4
+    QSpinBox* sizeSpin() const { return m_sizeSpin; }          // JvSpinEdit4
 
     // Where refresh() looks: the content tree and the canvas, whose hair
     // layer must exist for the list to be refreshed.
@@ -45,6 +48,8 @@ private:
     QLabel* m_group;
     QLabel* m_type;
     QToolButton* m_print;
+    QToolButton* m_maximize = nullptr;
+    QSpinBox* m_sizeSpin = nullptr;
 };
 
 } // namespace morvane

@@ -8,13 +8,13 @@
 #include "colour/TrackBar.h"
 #include "common/Error.h"
 #include "facefit/HairFitter.h"
-#include "library/StylesPage.h"
 #include "library/ThumbnailCache.h"
 #include "library/ThumbnailView.h"
 #include "platform/Guard.h"
 #include "previews/ColourSeries.h"
 #include "previews/PreviewPage.h"
 #include "previews/PreviewRender.h"
+#include "widgets/ControllerContext.h"
 #include "widgets/MainActions.h"
 #include "widgets/PageControl.h"
 #include "widgets/WaitCursor.h"
@@ -33,24 +33,22 @@ constexpr int kPreviewTab = 4;
 
 } // namespace
 
-PreviewRuns::PreviewRuns(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
-                         PageControl& pages, PreviewPage& previewPage, StylesPage& stylesPage,
-                         ColorsPage& colorsPage, const TryOn& tryOn)
-    : QObject(&window)
-    , m_workspace(workspace)
-    , m_window(window)
-    , m_dialogs(dialogs)
+PreviewRuns::PreviewRuns(const ControllerContext& context, PageControl& pages,
+                         PreviewPage& previewPage, ColorsPage& colorsPage, const TryOn& tryOn)
+    : QObject(&context.window)
+    , m_workspace(context.workspace)
+    , m_window(context.window)
+    , m_dialogs(context.dialogs)
     , m_pages(&pages)
     , m_previewPage(&previewPage)
-    , m_stylesPage(&stylesPage)
     , m_colorsPage(&colorsPage)
     , m_tryOn(tryOn)
 {
     setObjectName(QStringLiteral("PreviewRuns"));
-    previewPage.setSource(workspace.paths(), workspace.composition());
+    previewPage.setSource(context.workspace.paths(), context.workspace.composition());
 
-    QToolButton* hairButton = actions.button(QStringLiteral("BT_PREVIEW"));
-    QToolButton* colourButton = actions.button(QStringLiteral("BT_CORES"));
+    QToolButton* hairButton = context.actions.button(QStringLiteral("BT_PREVIEW"));
+    QToolButton* colourButton = context.actions.button(QStringLiteral("BT_CORES"));
     connect(hairButton, &QToolButton::clicked, this, [this] {
         guarded(m_dialogs, &m_window, [this] { hairstylePreview(); });
     });
@@ -58,9 +56,9 @@ PreviewRuns::PreviewRuns(Workspace& workspace, QWidget& window, Dialogs& dialogs
         guarded(m_dialogs, &m_window, [this] { colourPreview(); });
     });
     // The menu items click their tool buttons.
-    connect(actions.action(QStringLiteral("PreviewHaistyles1")), &QAction::triggered, hairButton,
+    connect(context.actions.action(QStringLiteral("PreviewHaistyles1")), &QAction::triggered, hairButton,
             &QToolButton::click);
-    connect(actions.action(QStringLiteral("ColorPreview1")), &QAction::triggered, colourButton,
+    connect(context.actions.action(QStringLiteral("ColorPreview1")), &QAction::triggered, colourButton,
             &QToolButton::click);
 }
 
@@ -93,7 +91,7 @@ void PreviewRuns::hairstylePreview()
 
     const QString styleGroup = m_workspace.state().currentStyleGroup;
     const QString hairType = m_workspace.hairType();
-    const int count = m_stylesPage->view()->count();
+    const int count = int(m_workspace.consultationState().hairstyles().size());
     HairFitter& fitter = m_workspace.hairFitter();
     const std::optional<CanvasFace> face =
         fitter.autoFit() ? fitter.faceOnCanvas(composition) : std::nullopt;

@@ -11,12 +11,13 @@ class QWidget;
 
 namespace morvane {
 
+struct ControllerContext;
+
 class ColorsPage;
 class Dialogs;
 class MainActions;
 class PageControl;
 class PreviewPage;
-class StylesPage;
 class TryOn;
 class Workspace;
 
@@ -27,8 +28,7 @@ class Workspace;
 class PreviewRuns : public QObject {
     Q_OBJECT
 public:
-    PreviewRuns(Workspace& workspace, QWidget& window, Dialogs& dialogs, MainActions& actions,
-                PageControl& pages, PreviewPage& previewPage, StylesPage& stylesPage,
+    PreviewRuns(const ControllerContext& context, PageControl& pages, PreviewPage& previewPage,
                 ColorsPage& colorsPage, const TryOn& tryOn);
 
     // BT_PREVIEWClick. A hairstyle number without a readable picture is left
@@ -57,7 +57,6 @@ private:
     Dialogs& m_dialogs;
     PageControl* m_pages;
     PreviewPage* m_previewPage;
-    StylesPage* m_stylesPage;
     ColorsPage* m_colorsPage;
     const TryOn& m_tryOn;
     OwnHairSeries m_ownHairSeries;

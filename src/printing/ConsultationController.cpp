@@ -11,8 +11,8 @@
 #include "printing/ConsultationSheet.h"
 #include "printing/PrintController.h"
 #include "settings/SettingsFile.h"
+#include "widgets/ControllerContext.h"
 #include "widgets/MainActions.h"
-#include "widgets/MessageLabels.h"
 #include "widgets/WaitCursor.h"
 #include "workspace/Workspace.h"
 
@@ -51,18 +51,17 @@ QImage hairstyleThumbnail(const ContentPaths& paths, const ChosenHairstyle& hair
 
 } // namespace
 
-ConsultationController::ConsultationController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
-                                               const MainActions& actions, GalleryPage& page,
+ConsultationController::ConsultationController(const ControllerContext& context, GalleryPage& page,
                                                PrintController& printing)
-    : QObject(&window)
-    , m_workspace(workspace)
-    , m_window(window)
-    , m_dialogs(dialogs)
+    : QObject(&context.window)
+    , m_workspace(context.workspace)
+    , m_window(context.window)
+    , m_dialogs(context.dialogs)
     , m_page(page)
     , m_printing(printing)
 {
     setObjectName(QStringLiteral("ConsultationController"));
-    connect(actions.action(QStringLiteral("ConsultationSheet1")), &QAction::triggered, this,
+    connect(context.actions.action(QStringLiteral("ConsultationSheet1")), &QAction::triggered, this,
             [this] { guarded(m_dialogs, &m_window, [this] { ConsultationSheet1Click(); }); });
     connect(&m_page, &GalleryPage::sheetOpened, this,
             [this](const QString& path) { guarded(m_dialogs, &m_window, [this, &path] { openSheet(path); }); });
@@ -74,7 +73,7 @@ ConsultationSheetContent ConsultationController::sheetContent() const
     ConsultationSheetContent content;
     content.portuguese = m_workspace.state().portuguese;
     content.salonName = SettingsFile(m_workspace.paths().settingsFile()).read(QStringLiteral("SalonName"));
-    content.client = m_page.openPerson();
+    content.client = m_workspace.consultationState().openPerson();
     content.date = QDate::currentDate();
     const BeforeAfter pictures = beforeAndAfter(m_workspace.composition());
     content.before = pictures.before;
@@ -89,9 +88,9 @@ ConsultationSheetContent ConsultationController::sheetContent() const
 
 void ConsultationController::ConsultationSheet1Click()
 {
-    const GalleryFolder folder(m_workspace.paths(), m_page.openPerson());
+    const GalleryFolder folder(m_workspace.paths(), m_workspace.consultationState().openPerson());
     if (!folder.isOpen()) {
-        m_dialogs.message(&m_window, MessageKind::Information, MessageLabels::text(&m_window, kNoFolderOpen));
+        m_dialogs.message(&m_window, MessageKind::Information, m_workspace.message(kNoFolderOpen));
         return;
     }
     if (m_workspace.composition().layerCount() == 0)

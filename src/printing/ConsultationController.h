@@ -6,6 +6,8 @@ class QWidget;
 
 namespace morvane {
 
+struct ControllerContext;
+
 class Dialogs;
 class GalleryPage;
 class MainActions;
@@ -19,8 +21,7 @@ class Workspace;
 class ConsultationController : public QObject {
     Q_OBJECT
 public:
-    ConsultationController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
-                           const MainActions& actions, GalleryPage& page, PrintController& printing);
+    ConsultationController(const ControllerContext& context, GalleryPage& page, PrintController& printing);
 
     // Keeps the sheet of the open client and shows it for printing.
     void ConsultationSheet1Click();

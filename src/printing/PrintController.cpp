@@ -15,8 +15,8 @@
 #include "printing/SheetPage.h"
 #include "printing/SheetPaging.h"
 #include "settings/SettingsFile.h"
+#include "widgets/ControllerContext.h"
 #include "widgets/MainActions.h"
-#include "widgets/MessageLabels.h"
 #include "widgets/WaitCursor.h"
 #include "workspace/Workspace.h"
 
@@ -30,14 +30,13 @@
 
 namespace morvane {
 
-PrintController::PrintController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
-                                 const MainActions& actions, PreviewPage& previewPage,
+PrintController::PrintController(const ControllerContext& context, PreviewPage& previewPage,
                                  GalleryPage& galleryPage)
-    : QObject(&window)
-    , m_workspace(workspace)
-    , m_window(window)
-    , m_dialogs(dialogs)
-    , m_actions(actions)
+    : QObject(&context.window)
+    , m_workspace(context.workspace)
+    , m_window(context.window)
+    , m_dialogs(context.dialogs)
+    , m_actions(context.actions)
     , m_galleryPage(&galleryPage)
     , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
@@ -135,7 +134,7 @@ void PrintController::openPreviewSheet()
 {
     if (!m_sheet)
         return;
-    m_workspace.state().galleryMode = false;
+    m_workspace.consultationState().setSavePurpose(SavePurpose::PictureFile);
     m_sheet->fillWithPreviews(m_workspace.paths());
     showSheet();
     m_workspace.composition().selection().clear();
@@ -146,8 +145,8 @@ void PrintController::openGallerySheet()
 {
     if (!m_sheet)
         return;
-    m_workspace.state().galleryMode = true;
-    const GalleryFolder folder(m_workspace.paths(), m_galleryPage->openPerson());
+    m_workspace.consultationState().setSavePurpose(SavePurpose::GalleryItem);
+    const GalleryFolder folder(m_workspace.paths(), m_workspace.consultationState().openPerson());
     m_sheet->fillWithGallery(folder.path());
     showSheet();
 }
@@ -183,15 +182,16 @@ void PrintController::saveCell(int tag)
 {
     const WaitCursorScope wait;
     GalleryPage* gallery = m_galleryPage;
-    const GalleryFolder folder(m_workspace.paths(), gallery->openPerson());
+    const ConsultationState& consultation = m_workspace.consultationState();
+    const GalleryFolder folder(m_workspace.paths(), consultation.openPerson());
     if (!folder.isOpen()) {
-        m_dialogs.message(m_sheet, MessageKind::Information, MessageLabels::text(&m_window, 21));
+        m_dialogs.message(m_sheet, MessageKind::Information, m_workspace.message(21));
         return;
     }
     const SheetCell* cell = m_sheet->cell(tag);
     if (!cell || cell->picture().isNull())
         throw Error(QStringLiteral("There is no picture in cell %1").arg(tag));
-    folder.savePicture(cell->picture(), gallery->view()->count());
+    folder.savePicture(cell->picture(), consultation.listedItems());
     gallery->refresh(folder.person());
 }
 

@@ -13,6 +13,8 @@ class QPrinter;
 
 namespace morvane {
 
+struct ControllerContext;
+
 class Dialogs;
 class GalleryPage;
 class MainActions;
@@ -30,8 +32,7 @@ class PrintController : public QObject {
 public:
     // Connects Print and Print Setup, and the Print buttons of the Preview
     // and Gallery pages.
-    PrintController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
-                    const MainActions& actions, PreviewPage& previewPage, GalleryPage& galleryPage);
+    PrintController(const ControllerContext& context, PreviewPage& previewPage, GalleryPage& galleryPage);
     ~PrintController() override;
 
     // The print preview window, created at program start after the main window.

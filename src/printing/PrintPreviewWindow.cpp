@@ -90,8 +90,7 @@ PrintPreviewWindow::PrintPreviewWindow(bool portuguese, QWidget* parent) : QDial
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    buildMenu(portuguese);
-    layout->setMenuBar(findChild<QMenuBar*>(QStringLiteral("MainMenu1")));
+    layout->setMenuBar(buildMenu(portuguese));
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("ClientArea"));
     m_client->setPalette(white);
@@ -103,7 +102,7 @@ PrintPreviewWindow::PrintPreviewWindow(bool portuguese, QWidget* parent) : QDial
     resize(1024, 738);
 }
 
-void PrintPreviewWindow::buildMenu(bool portuguese)
+QMenuBar* PrintPreviewWindow::buildMenu(bool portuguese)
 {
     auto* bar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("MainMenu1"));
@@ -121,6 +120,7 @@ void PrintPreviewWindow::buildMenu(bool portuguese)
     connect(m_print, &QAction::triggered, this, &PrintPreviewWindow::printRequested);
     connect(m_next, &QAction::triggered, this, &PrintPreviewWindow::nextScreen);
     connect(m_return, &QAction::triggered, this, &QDialog::close);
+    return bar;
 }
 
 void PrintPreviewWindow::buildCells()

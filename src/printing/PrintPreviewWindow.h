@@ -9,6 +9,7 @@
 #include <functional>
 
 class QAction;
+class QMenuBar;
 class QPushButton;
 
 namespace morvane {
@@ -81,7 +82,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void buildMenu(bool portuguese);
+    QMenuBar* buildMenu(bool portuguese);
     void buildCells();
     void hideAll();
     // Shows the numbered pictures in their cells; `withButtons` shows and

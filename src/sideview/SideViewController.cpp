@@ -7,7 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 #include "sideview/SideViewWindow.h"
-#include "widgets/MessageLabels.h"
+#include "widgets/ControllerContext.h"
 #include "workspace/Workspace.h"
 
 #include <QCheckBox>
@@ -31,23 +31,23 @@ Error cannotOpen(const QString& path, const QString& reason)
 
 const QString SideViewController::kSideViewGroup = QStringLiteral("Styles6");
 
-SideViewController::SideViewController(Workspace& workspace, QWidget& window, Dialogs& dialogs,
-                                       QCheckBox& sideViewBox, const TryOn& tryOn)
-    : QObject(&window)
-    , m_workspace(workspace)
-    , m_window(window)
-    , m_dialogs(dialogs)
+SideViewController::SideViewController(const ControllerContext& context, QCheckBox& sideViewBox,
+                                       const TryOn& tryOn)
+    : QObject(&context.window)
+    , m_workspace(context.workspace)
+    , m_window(context.window)
+    , m_dialogs(context.dialogs)
     , m_box(&sideViewBox)
     , m_tryOn(tryOn)
 {
     setObjectName(QStringLiteral("SideViewController"));
     connect(box(), &QCheckBox::toggled, this,
             [this] { guarded(m_dialogs, &m_window, [this] { CHECK_SIDEClick(); }); });
-    connect(&workspace, &Workspace::hairstyleApplied, this, &SideViewController::afterHairstyle);
-    connect(&workspace, &Workspace::hairstyleShown, this, &SideViewController::showIfWanted);
-    connect(&workspace, &Workspace::hairstyleHidden, this, &SideViewController::closeWindow);
+    connect(&context.workspace, &Workspace::hairstyleApplied, this, &SideViewController::afterHairstyle);
+    connect(&context.workspace, &Workspace::hairstyleShown, this, &SideViewController::showIfWanted);
+    connect(&context.workspace, &Workspace::hairstyleHidden, this, &SideViewController::closeWindow);
     // A maximised panel covers the canvas the side view belongs to.
-    connect(&workspace, &Workspace::panelMaximizedChanged, this, [this](bool maximized) {
+    connect(&context.workspace, &Workspace::panelMaximizedChanged, this, [this](bool maximized) {
         if (maximized)
             closeWindow();
     });
@@ -105,7 +105,7 @@ void SideViewController::CHECK_SIDEClick()
     }
     if (m_workspace.state().currentStyleGroup != kSideViewGroup) {
         m_dialogs.message(&m_window, MessageKind::Warning,
-                          MessageLabels::text(&m_window, kOnlyStyles6Message));
+                          m_workspace.message(kOnlyStyles6Message));
         return;
     }
     const QString hairType = currentHairType();

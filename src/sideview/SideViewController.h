@@ -10,6 +10,8 @@ class QWidget;
 
 namespace morvane {
 
+struct ControllerContext;
+
 class Dialogs;
 class TryOn;
 class Workspace;
@@ -26,8 +28,7 @@ public:
     static const QString kSideViewGroup;
 
     // `sideViewBox` is CHECK_SIDE of the Styles page.
-    SideViewController(Workspace& workspace, QWidget& window, Dialogs& dialogs, QCheckBox& sideViewBox,
-                       const TryOn& tryOn);
+    SideViewController(const ControllerContext& context, QCheckBox& sideViewBox, const TryOn& tryOn);
 
     // The window is created after the main window; until it is given, the
     // box still follows the hairstyles but there is nothing to show.

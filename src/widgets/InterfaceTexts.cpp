@@ -17,17 +17,7 @@ using K = Kind;
 const std::vector<Text>& mainWindowPortuguese()
 {
     static const std::vector<Text> texts{
-        // Messages.
-        {"Label1", K::Caption, "Arquivo não encontrado."},
-        {"Label2", K::Caption, "O Clipboard não contém Bitmap."},
-        {"Label4", K::Caption, "Abra uma foto e depois escolha um cabelo!"},
-        {"Label6", K::Caption, "Confirma APAGAR a(s) foto(s) selecionada(s) ?"},
-        {"Label10", K::Caption, "Confirma APAGAR da Galeria a(s) foto(s) selecionada(s) ?"},
-        {"Label16", K::Caption, "Deseja voltar às configurações e cores iniciais?"},
-        {"Label19", K::Caption, "Confirma APAGAR TODA A GALERIA de "},
-        {"Label20", K::Caption, "Tem Certeza? Confirme apagar a pasta "},
-        {"Label21", K::Caption, "Para salvar na Galeria, primeiro abra ou crie uma pasta na Galeria!"},
-        {"Label25", K::Caption, "Somente o Styles 6 tem visão de perfil!"},
+        // The messages (Label1 ... Label25) take their texts from the message table.
 
         // Main menu.
         {"Arquivo1", K::Caption, "&Arquivo"},

@@ -1,22 +1,20 @@
 #pragma once
 
-#include <QString>
-
 class QWidget;
 
 namespace morvane {
 
-// The message texts of the program are the captions of invisible labels
-// "Label1" ... "Label25" on the main window, so that they follow the
-// interface language. Only the numbers the program uses exist.
+// The invisible labels "Label1" ... "Label25" on the main window: each
+// shows the message text of its number in the interface language. They
+// are written from the message table and never read; the program takes
+// its messages from the table itself.
 namespace MessageLabels {
 
-// Creates the hidden labels, with their English captions, as children of `owner`.
+// Creates the hidden labels, with their English texts, as children of `owner`.
 void create(QWidget* owner);
 
-// The caption of label `number` of `owner` at this moment; empty when the
-// label does not exist.
-QString text(const QWidget* owner, int number);
+// Writes the texts of the labels of `owner` in the language chosen.
+void showLanguage(QWidget* owner, bool portuguese);
 
 } // namespace MessageLabels
 

@@ -3,6 +3,8 @@
 #include "canvas/Composition.h"
 #include "facefit/HairFitter.h"
 #include "workspace/Consultation.h"
+#include "workspace/ConsultationState.h"
+#include "workspace/MessageTexts.h"
 #include "library/ContentPaths.h"
 
 #include <QImage>
@@ -35,7 +37,6 @@ public:
         bool makeUpMode = false;
         int smudgeDirection = 1;
         bool folderDialogConfirmed = false;
-        bool galleryMode = false;
         // The thumbnail panel fills the window and the canvas is hidden.
         bool panelMaximized = false;
     };
@@ -57,6 +58,12 @@ public:
     // What the client chose: hairstyle, colour, notes.
     Consultation& consultation() { return m_consultation; }
     const Consultation& consultation() const { return m_consultation; }
+    // Where the consultation stands: photo, listed hairstyles, open person
+    // folder, what Save is for.
+    ConsultationState& consultationState() { return m_consultationState; }
+    const ConsultationState& consultationState() const { return m_consultationState; }
+    // Message text `number` in the interface language.
+    QString message(int number) const { return MessageTexts::text(number, m_state.portuguese); }
 
     // The current hair type: its index 0..6 (-1 before the first choice)
     // and its folder name (empty before the first choice).
@@ -97,6 +104,7 @@ private:
     State m_state;
     HairFitter m_hairFitter;
     Consultation m_consultation;
+    ConsultationState m_consultationState;
     int m_hairType = -1;
     QImage m_mixingImage;
     QImage m_workImage;

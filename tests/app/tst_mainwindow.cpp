@@ -121,21 +121,21 @@ void TestMainWindow::startUpAppliesTheSettings()
     const QString caption = QLatin1Char(' ') + TitleTexts::captionTitle() + QStringLiteral(" 1.0")
                             + TitleTexts::captionSuffix();
     QCOMPARE(window.windowTitle(), caption);
-    QCOMPARE(window.state().baseCaption, caption);
+    QCOMPARE(window.assembly().state().baseCaption, caption);
     QVERIFY(!TitleTexts::captionTitle().isEmpty());
 
     QVERIFY(child<QToolButton>(&window, "BT_SCROLL")->isChecked());
     QVERIFY(child<QToolButton>(&window, "BTUS")->isChecked());
     QVERIFY(!child<QToolButton>(&window, "BTS7")->isChecked());
     QVERIFY(child<QToolButton>(&window, "BTFM")->isChecked());
-    QCOMPARE(window.hairTypeList()->currentRow(), 6);
-    QCOMPARE(window.state().currentStyleGroup, QStringLiteral("User"));
+    QCOMPARE(window.assembly().hairTypeList()->currentRow(), 6);
+    QCOMPARE(window.assembly().state().currentStyleGroup, QStringLiteral("User"));
     QCOMPARE(child<QLabel>(&window, "lbStyles")->text(), QStringLiteral("User - For Men"));
 
-    QCOMPARE(window.colorsPage()->colourMixLevel()->value(), 45);
-    QCOMPARE(window.colorsPage()->makeUpIntensity()->value(), 5);
-    QCOMPARE(window.state().maximizedThumbnailSize, 185.0);
-    QCOMPARE(window.colorsPage()->resultSwatch()->colour(), QColor(0xB2, 0x66, 0x4D));
+    QCOMPARE(window.assembly().colorsPage().colourMixLevel()->value(), 45);
+    QCOMPARE(window.assembly().colorsPage().makeUpIntensity()->value(), 5);
+    QCOMPARE(window.assembly().state().maximizedThumbnailSize, 185.0);
+    QCOMPARE(window.assembly().colorsPage().resultSwatch()->colour(), QColor(0xB2, 0x66, 0x4D));
 
     auto* persons = child<QComboBox>(&window, "cbGallery");
     QStringList names;
@@ -143,25 +143,25 @@ void TestMainWindow::startUpAppliesTheSettings()
         names.append(persons->itemText(i));
     QCOMPARE(names, (QStringList{QStringLiteral(".hidden"), QStringLiteral("Ana"), QStringLiteral("bob")}));
     QCOMPARE(persons->currentIndex(), -1);
-    QVERIFY(window.galleryPage()->openPerson().isEmpty());
+    QVERIFY(window.assembly().galleryPage().openPerson().isEmpty());
 
-    QCOMPARE(window.pageControl()->currentIndex(), 0);
-    QCOMPARE(window.pageControl()->sheet(2)->brushColour(), QColor(0x42, 0x96, 0xE7));
-    QVERIFY(window.pageControl()->paintedTabBar()->tabPainterInstalled());
+    QCOMPARE(window.assembly().pages().currentIndex(), 0);
+    QCOMPARE(window.assembly().pages().sheet(2)->brushColour(), QColor(0x42, 0x96, 0xE7));
+    QVERIFY(window.assembly().pages().paintedTabBar()->tabPainterInstalled());
     for (int slot = Cursors::kFirstSlot; slot <= Cursors::kLastSlot; ++slot) {
-        QVERIFY(window.cursors().contains(slot));
-        QVERIFY(!window.cursors().cursor(slot).pixmap().isNull());
+        QVERIFY(window.assembly().cursors().contains(slot));
+        QVERIFY(!window.assembly().cursors().cursor(slot).pixmap().isNull());
     }
     QCOMPARE(Cursors::resourceName(7), QStringLiteral("SOUTH"));
-    QVERIFY(window.state().firstActivationPending);
-    QVERIFY(!window.state().portuguese);
+    QVERIFY(window.assembly().state().firstActivationPending);
+    QVERIFY(!window.assembly().state().portuguese);
     QVERIFY(!waitCursorShown());
     QVERIFY(!child<QListWidget>(&window, "CB_TIPO")->isVisibleTo(&window));
     QVERIFY(!child<QLabel>(&window, "lbZoom")->isVisibleTo(&window));
 
     window.formActivate();
-    QVERIFY(!window.state().firstActivationPending);
-    QCOMPARE(window.pageControl()->currentIndex(), 0);
+    QVERIFY(!window.assembly().state().firstActivationPending);
+    QCOMPARE(window.assembly().pages().currentIndex(), 0);
 }
 
 void TestMainWindow::startUpStopsAtAFailedConversion_data()
@@ -195,14 +195,14 @@ void TestMainWindow::startUpStopsAtAFailedConversion()
 
     // The steps before the failure ran, the ones after it did not.
     QVERIFY(window.windowTitle().startsWith(QLatin1Char(' ') + TitleTexts::captionTitle()));
-    QCOMPARE(window.colorsPage()->colourMixLevel()->value(), colourMix);
+    QCOMPARE(window.assembly().colorsPage().colourMixLevel()->value(), colourMix);
     QCOMPARE(child<QLabel>(&window, "lbStyles")->text(), QString());
-    QVERIFY(window.state().currentStyleGroup.isEmpty());
-    QCOMPARE(window.hairTypeList()->currentRow(), -1);
+    QVERIFY(window.assembly().state().currentStyleGroup.isEmpty());
+    QCOMPARE(window.assembly().hairTypeList()->currentRow(), -1);
     QCOMPARE(child<QComboBox>(&window, "cbGallery")->count(), 0);
-    QVERIFY(!window.state().portuguese);
-    QCOMPARE(window.messageText(16), QStringLiteral("Reset to the default colors and options?"));
-    QCOMPARE(window.colorsPage()->resultSwatch()->colour(), QColor(Qt::white));
+    QVERIFY(!window.assembly().state().portuguese);
+    QCOMPARE(window.assembly().workspace().message(16), QStringLiteral("Reset to the default colors and options?"));
+    QCOMPARE(window.assembly().colorsPage().resultSwatch()->colour(), QColor(Qt::white));
     QVERIFY(child<QToolButton>(&window, "BTS7")->isChecked());
 
     // The window still opens and activates.
@@ -211,7 +211,7 @@ void TestMainWindow::startUpStopsAtAFailedConversion()
     QVERIFY(window.isVisible());
     QVERIFY(!waitCursorShown());
     QVERIFY(!child<QToolButton>(&window, "BT_SALVAR")->isEnabled());
-    QCOMPARE(window.pageControl()->currentIndex(), 0);
+    QCOMPARE(window.assembly().pages().currentIndex(), 0);
 }
 
 void TestMainWindow::typeButtonNamingNoHairTypeStartsWithTheFirst()
@@ -223,9 +223,9 @@ void TestMainWindow::typeButtonNamingNoHairTypeStartsWithTheFirst()
     MainWindow window(content.paths(), dialogs);
     QVERIFY(dialogs.errors.isEmpty());
     // A style group in other letter case matches nothing; BTS7 stays as designed.
-    QVERIFY(window.state().currentStyleGroup.isEmpty());
+    QVERIFY(window.assembly().state().currentStyleGroup.isEmpty());
     QVERIFY(child<QToolButton>(&window, "BTS7")->isChecked());
-    QCOMPARE(window.hairTypeList()->currentRow(), 0);
+    QCOMPARE(window.assembly().hairTypeList()->currentRow(), 0);
     QVERIFY(child<QToolButton>(&window, "BTCC")->isChecked());
     QCOMPARE(child<QLabel>(&window, "lbStyles")->text(), QStringLiteral(" - Short and Light"));
 
@@ -233,7 +233,7 @@ void TestMainWindow::typeButtonNamingNoHairTypeStartsWithTheFirst()
     TempContent older;
     older.writeSettings(defaultSettingsWith({QStringLiteral("TypeButton=Longos e Escuros")}));
     MainWindow olderWindow(older.paths(), dialogs);
-    QCOMPARE(olderWindow.hairTypeList()->currentRow(), 5);
+    QCOMPARE(olderWindow.assembly().hairTypeList()->currentRow(), 5);
     QCOMPARE(child<QLabel>(&olderWindow, "lbStyles")->text(), QStringLiteral("Styles7 - Long and Dark"));
 }
 
@@ -254,23 +254,23 @@ void TestMainWindow::enablePhotoToolsFollowsTheLayerCount()
         for (const char* name : kAlwaysEnabledButtons)
             QVERIFY2(child<QToolButton>(&window, name)->isEnabled(), name);
     };
-    QCOMPARE(window.composition().layerCount(), 1);
+    QCOMPARE(window.assembly().composition().layerCount(), 1);
     window.formActivate();
     check(false);
     QVERIFY(!child<QMenu>(&window, "Desenho1")->menuAction()->isEnabled());
 
-    window.composition().addHairLayer();
+    window.assembly().composition().addHairLayer();
     window.formActivate();
     check(true);
 
-    window.composition().removeHairLayer();
+    window.assembly().composition().removeHairLayer();
     window.formActivate();
     check(false);
 
     // Exactly the listed commands follow the call.
-    window.EnablePhotoTools(false);
-    QCOMPARE(window.actions().photoActions().size(), int(std::size(kPhotoActions)));
-    QCOMPARE(window.actions().photoButtons().size(), int(std::size(kPhotoButtons)));
+    window.assembly().EnablePhotoTools(false);
+    QCOMPARE(window.assembly().actions().photoActions().size(), int(std::size(kPhotoActions)));
+    QCOMPARE(window.assembly().actions().photoButtons().size(), int(std::size(kPhotoButtons)));
 }
 
 void TestMainWindow::languageIsPortugueseOnlyForExactlyBR_data()
@@ -293,17 +293,22 @@ void TestMainWindow::languageIsPortugueseOnlyForExactlyBR()
     ProgramWindows windows = createProgramWindows(content.paths(), dialogs);
     MainWindow& window = *windows.main;
     QVERIFY(dialogs.errors.isEmpty());
-    QCOMPARE(window.state().portuguese, portuguese);
+    QCOMPARE(window.assembly().state().portuguese, portuguese);
 
     auto pick = [portuguese](const char* english, const char* portugueseText) {
         return QString::fromUtf8(portuguese ? portugueseText : english);
     };
-    QCOMPARE(window.messageText(16), pick("Reset to the default colors and options?",
+    QCOMPARE(window.assembly().workspace().message(16), pick("Reset to the default colors and options?",
                                           "Deseja voltar às configurações e cores iniciais?"));
-    QCOMPARE(window.messageText(19), pick("Do you really want to DELETE ALL PHOTOS of ",
+    QCOMPARE(window.assembly().workspace().message(19), pick("Do you really want to DELETE ALL PHOTOS of ",
                                           "Confirma APAGAR TODA A GALERIA de "));
     // Not replaced in Portuguese.
-    QCOMPARE(window.messageText(22), QStringLiteral("Do you want to transfer this photo from your camera?"));
+    QCOMPARE(window.assembly().workspace().message(22), QStringLiteral("Do you want to transfer this photo from your camera?"));
+    // The hidden message labels show the same texts.
+    for (int number : {16, 19, 22}) {
+        const QByteArray label = "Label" + QByteArray::number(number);
+        QCOMPARE(child<QLabel>(&window, label.constData())->text(), window.assembly().workspace().message(number));
+    }
     QCOMPARE(child<QAction>(&window, "AbrirFoto1")->text(), pick("&Open Photo", "&Abrir Foto"));
     QCOMPARE(child<QMenu>(&window, "Arquivo1")->title(), pick("&File", "&Arquivo"));
     QCOMPARE(child<QAction>(&window, "Opcoes1")->text(), pick("&Preferences", "&Preferências"));
@@ -316,18 +321,18 @@ void TestMainWindow::languageIsPortugueseOnlyForExactlyBR()
     QVERIFY(remove->sizeHint().width() >= remove->iconSize().width()
                                               + remove->fontMetrics().horizontalAdvance(remove->text()));
     QCOMPARE(child<QToolButton>(&window, "BT_FOTOSDIR")->text(), QStringLiteral("Photos"));
-    QCOMPARE(window.pageControl()->toolTip(), QStringLiteral("Thumbnails Size"));
+    QCOMPARE(window.assembly().pages().toolTip(), QStringLiteral("Thumbnails Size"));
     QCOMPARE(child<QToolButton>(&window, "BTCC")->toolTip(), pick("Short and Light", "Curtos e Claros"));
     QCOMPARE(child<QLabel>(&window, "lbStyles")->text(), QStringLiteral("Styles7 - Short and Light"));
-    QCOMPARE(window.colorsPage()->colourMixLevel()->toolTip(), pick("", "Nível Color Mix"));
+    QCOMPARE(window.assembly().colorsPage().colourMixLevel()->toolTip(), pick("", "Nível Color Mix"));
     QCOMPARE(child<QWidget>(&window, "BT_BASE")->toolTip(),
              pick("Base Color: select it with the Eyedropper", "Cor Base: Selecione-a com o Conta-Gotas"));
     // Style group hints stay.
     QCOMPARE(child<QToolButton>(&window, "BTS3")->toolTip(), QStringLiteral("Styles3"));
 
     QStringList tabs;
-    for (int i = 0; i < window.pageControl()->count(); ++i)
-        tabs.append(window.pageControl()->tabText(i));
+    for (int i = 0; i < window.assembly().pages().count(); ++i)
+        tabs.append(window.assembly().pages().tabText(i));
     QCOMPARE(tabs, portuguese ? QStringList({"Fotos", "Cabelos", "Cores", "Galeria", "Preview"})
                               : QStringList({"Photos", "Styles", "Colors", "Gallery", "Preview"}));
 
@@ -349,12 +354,12 @@ void TestMainWindow::tabChangeRunsOnlyOnTheUsersSelection()
 
     // A refresh of the Styles page rebuilds its list from the (empty)
     // hairstyle folder, so a leftover item shows whether it ran.
-    ThumbnailView* styles = window.stylesPage()->view();
+    ThumbnailView* styles = window.assembly().stylesPage().view();
     auto leaveItem = [&] {
         styles->clear();
         styles->append({QStringLiteral("/nowhere/1.PNG"), QImage(), QStringLiteral("1")});
     };
-    PageControl* pages = window.pageControl();
+    PageControl* pages = &window.assembly().pages();
     QTabBar* bar = pages->tabBar();
 
     leaveItem();
@@ -395,7 +400,7 @@ void TestMainWindow::everyMenuItemHasAnIconAndTheMenuShortcutsAreSet()
         }
     }
     QCOMPARE(items, 40);
-    for (QToolButton* button : window.actions().toolBar()->findChildren<QToolButton*>()) {
+    for (QToolButton* button : window.assembly().actions().toolBar()->findChildren<QToolButton*>()) {
         if (button->objectName().startsWith(QLatin1String("BT_")))
             QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
     }
@@ -408,8 +413,8 @@ void TestMainWindow::everyMenuItemHasAnIconAndTheMenuShortcutsAreSet()
     QCOMPARE(child<QAction>(&window, "FitToFace1")->shortcut(), QKeySequence(Qt::Key_F7));
     QCOMPARE(child<QAction>(&window, "ConsultationSheet1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+P")));
     // Group 1 is one radio group.
-    QCOMPARE(window.actions().toolModes()->buttons().size(), 9);
-    QVERIFY(window.actions().toolModes()->exclusive());
+    QCOMPARE(window.assembly().actions().toolModes()->buttons().size(), 9);
+    QVERIFY(window.assembly().actions().toolModes()->exclusive());
 }
 
 void TestMainWindow::commandsExitHelpAboutPreferences()

@@ -61,8 +61,7 @@ struct Fixture {
             content.addHairstyle(kGroup, kType, number, sizeOf(number));
         host = std::make_unique<WorkspaceHost>(content.paths(), dialogs);
         WorkspaceHost& h = *host;
-        autoDisplay = std::make_unique<AutoDisplay>(h.workspace(), h.window(), dialogs, h.actions(),
-                                                    h.pages(), h.stylesPage(), h.canvas(),
+        autoDisplay = std::make_unique<AutoDisplay>(h.context(), h.pages(), h.stylesPage(), h.canvas(),
                                                     h.tryOn(), h.tools());
         h.start();
         h.tryOn().PlacePhoto(TryOn::PhotoEntry::PhotoPick, content.addPhoto("client.jpg"));

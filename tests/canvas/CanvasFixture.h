@@ -45,7 +45,7 @@ struct CanvasFixture {
         photoPath = content.addPhoto(QStringLiteral("client.png"), QSize(200, 150));
         host = std::make_unique<WorkspaceHost>(content.paths(), dialogs);
         WorkspaceHost& h = *host;
-        colours = std::make_unique<ColourController>(h.workspace(), h.window(), dialogs, h.colorsPage(),
+        colours = std::make_unique<ColourController>(h.context(), h.colorsPage(),
                                                      h.canvas(), h.cursors(), h.tools());
         h.window().show();
         h.start();

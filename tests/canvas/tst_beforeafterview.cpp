@@ -66,9 +66,9 @@ struct Fixture {
         view.setViewOrigin(QPointF(0, 0));
     }
 
-    Composition& composition() { return window->composition(); }
-    CanvasView& canvas() { return *window->canvas(); }
-    QAction& command(const char* name) { return *window->actions().action(QLatin1String(name)); }
+    Composition& composition() { return window->assembly().composition(); }
+    CanvasView& canvas() { return *&window->assembly().canvas(); }
+    QAction& command(const char* name) { return *window->assembly().actions().action(QLatin1String(name)); }
     QImage drawn() { return canvas().grab().toImage().convertToFormat(QImage::Format_RGB32); }
     // Layers, snapshots and what is current: all that the view must not touch.
     QList<QImage> layerState()
@@ -99,7 +99,7 @@ void TestBeforeAfterView::commandNeedsAComposition()
 {
     Fixture f;
     QVERIFY(!f.command("BeforeAfter1").isEnabled());
-    QVERIFY(!f.window->actions().button(QStringLiteral("BT_BEFOREAFTER"))->isEnabled());
+    QVERIFY(!f.window->assembly().actions().button(QStringLiteral("BT_BEFOREAFTER"))->isEnabled());
     QCOMPARE(f.command("BeforeAfter1").shortcut(), QKeySequence(Qt::Key_F6));
     f.placeComposition();
     QVERIFY(f.command("BeforeAfter1").isEnabled());
@@ -114,7 +114,7 @@ void TestBeforeAfterView::photoLeftOfTheDividerCompositionRight()
     f.command("BeforeAfter1").trigger();
     QVERIFY(f.canvas().beforeAfterShown());
     QVERIFY(f.command("BeforeAfter1").isChecked());
-    QVERIFY(f.window->actions().button(QStringLiteral("BT_BEFOREAFTER"))->isChecked());
+    QVERIFY(f.window->assembly().actions().button(QStringLiteral("BT_BEFOREAFTER"))->isChecked());
     QCOMPARE(f.canvas().dividerViewX(), 100); // the middle of the photo
     const QImage shown = f.drawn();
     QCOMPARE(shown.pixel(60, 50), kPhoto);
@@ -186,13 +186,13 @@ void TestBeforeAfterView::viewEnds()
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
         QTest::keyClick(f.window.get(), Qt::Key_Escape);
     } else if (how.startsWith(QLatin1String("BT_"))) {
-        f.window->actions().button(how)->click();
+        f.window->assembly().actions().button(how)->click();
     } else {
-        f.window->actions().action(how)->trigger();
+        f.window->assembly().actions().action(how)->trigger();
     }
     QVERIFY(!f.canvas().beforeAfterShown());
     QVERIFY(!f.command("BeforeAfter1").isChecked());
-    QVERIFY(!f.window->actions().button(QStringLiteral("BT_BEFOREAFTER"))->isChecked());
+    QVERIFY(!f.window->assembly().actions().button(QStringLiteral("BT_BEFOREAFTER"))->isChecked());
     QCOMPARE(f.drawn().pixel(60, 50), kHair);
     if (how == QLatin1String("F6") || how == QLatin1String("Esc"))
         QCOMPARE(f.canvas().cursor().shape(), toolCursor);
@@ -254,14 +254,14 @@ void TestBeforeAfterView::shiftAddToGalleryWritesAPictureWithoutLayerFile()
 {
     Fixture f;
     QVERIFY(QDir().mkpath(f.content.paths().galleryFolder() + QStringLiteral("/Ana")));
-    GalleryPage& gallery = *f.window->galleryPage();
+    GalleryPage& gallery = *&f.window->assembly().galleryPage();
     gallery.fillPersonList(f.content.paths().galleryFolder());
     gallery.personList()->setCurrentIndex(gallery.personList()->findText(QStringLiteral("Ana")));
     QCOMPARE(gallery.openPerson(), QStringLiteral("Ana"));
     f.placeComposition();
     const QImage expected = beforeAfterPicture(f.composition());
 
-    QTest::mouseClick(f.window->actions().button(QStringLiteral("BT_GALLERY")), Qt::LeftButton,
+    QTest::mouseClick(f.window->assembly().actions().button(QStringLiteral("BT_GALLERY")), Qt::LeftButton,
                       Qt::ShiftModifier);
     QVERIFY(f.dialogs.errors.isEmpty());
     const QString folder = f.content.paths().galleryFolder() + QStringLiteral("/Ana/");
@@ -272,13 +272,13 @@ void TestBeforeAfterView::shiftAddToGalleryWritesAPictureWithoutLayerFile()
     QCOMPARE(gallery.view()->count(), 1);
 
     // A second one takes the next number; the first stays.
-    QTest::mouseClick(f.window->actions().button(QStringLiteral("BT_GALLERY")), Qt::LeftButton,
+    QTest::mouseClick(f.window->assembly().actions().button(QStringLiteral("BT_GALLERY")), Qt::LeftButton,
                       Qt::ShiftModifier);
     QVERIFY(QFile::exists(folder + QStringLiteral("2.png")));
     QVERIFY(!QFile::exists(folder + QStringLiteral("2.lyr")));
 
     // It reopens as a photo, without a hair layer.
-    f.window->galleryController().reopenItem(0);
+    f.window->assembly().galleryController().reopenItem(0);
     QCOMPARE(f.composition().photo().image.size(), expected.size());
     QVERIFY(f.dialogs.errors.isEmpty());
 }
@@ -287,7 +287,7 @@ void TestBeforeAfterView::shiftAddToGalleryWithoutFolderSaysSo()
 {
     Fixture f;
     f.placeComposition();
-    QTest::mouseClick(f.window->actions().button(QStringLiteral("BT_GALLERY")), Qt::LeftButton,
+    QTest::mouseClick(f.window->assembly().actions().button(QStringLiteral("BT_GALLERY")), Qt::LeftButton,
                       Qt::ShiftModifier);
     QCOMPARE(f.dialogs.messages.size(), 1);
     QCOMPARE(f.dialogs.messages.first().text, QStringLiteral("First open or create a folder in the Gallery tab!"));

@@ -65,11 +65,8 @@ struct Fixture {
                                QStringLiteral("SalonName=S"), QStringLiteral("Language=EN")});
         content.addHairstyle(QStringLiteral("Styles2"), QStringLiteral("Long and Dark"), 1);
         host = std::make_unique<WorkspaceHost>(content.paths(), dialogs);
-        cameraImport = std::make_unique<CameraImportController>(host->workspace(), host->window(),
-                                                                dialogs, host->actions(),
-                                                                host->photosPage(), host->tryOn());
-        editCommands = std::make_unique<EditCommands>(host->workspace(), host->window(), dialogs,
-                                                      host->actions(), host->colorsPage(),
+        cameraImport = std::make_unique<CameraImportController>(host->context(), host->photosPage(), host->tryOn());
+        editCommands = std::make_unique<EditCommands>(host->context(), host->colorsPage(),
                                                       host->tryOn());
         host->start();
         auto volumes = std::make_unique<FakeVolumes>();

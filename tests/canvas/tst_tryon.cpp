@@ -40,7 +40,7 @@ struct Fixture {
     ScriptedDialogs dialogs;
     std::unique_ptr<MainWindow> window;
 
-    explicit Fixture(bool withHairstyles = true)
+    explicit Fixture(bool withHairstyles = true, bool activated = true)
     {
         content.writeSettings({QStringLiteral("Version=1.0"), QStringLiteral("ThumbsSize=185"),
                                QStringLiteral("PercColorMix=30"),
@@ -55,12 +55,13 @@ struct Fixture {
             content.addHairstyle(kGroup, kType, 3, QSize(80, 90));
         }
         window = std::make_unique<MainWindow>(content.paths(), dialogs);
-        window->formActivate();
+        if (activated)
+            window->formActivate();
     }
 
-    Composition& composition() { return window->composition(); }
-    TryOn& tryOn() { return window->tryOn(); }
-    int freeWidth() const { return window->width() - window->pageControl()->width(); }
+    Composition& composition() { return window->assembly().composition(); }
+    TryOn& tryOn() { return window->assembly().tryOn(); }
+    int freeWidth() const { return window->width() - window->assembly().pages().width(); }
     QString hairstyle(int number) const
     {
         return content.paths().hairstyleFile(kGroup, kType, number);
@@ -79,6 +80,7 @@ private slots:
     void placePhotoFitsAWidePhoto_data();
     void placePhotoFitsAWidePhoto();
     void photoPickKeepsTheRatiosAndStartsTheHairAtTheOrigin();
+    void aPhotoPickedBeforeTheFirstActivationGetsItsHairstyle();
     void anUndecodablePhotoLeavesTheCanvas();
     void aTruncatedPhotoIsRefusedOnEveryEntry_data();
     void aTruncatedPhotoIsRefusedOnEveryEntry();
@@ -123,7 +125,7 @@ void TestTryOn::applyHairstyleSizesByTheRatiosAndSetsTheCaption()
     QCOMPARE(f.composition().hairSnapshot(), hair.image);
     QCOMPARE(f.tryOn().currentHairstyleNumber(), QStringLiteral("1"));
     QCOMPARE(f.window->windowTitle(),
-             f.window->state().baseCaption + QStringLiteral(" - Styles2 - Long and Dark: 1"));
+             f.window->assembly().state().baseCaption + QStringLiteral(" - Styles2 - Long and Dark: 1"));
 }
 
 void TestTryOn::applyHairstyleKeepsTheLayerPlaceAndIgnoresTheFolder()
@@ -182,7 +184,7 @@ void TestTryOn::placePhotoFitsAWidePhoto()
     Fixture f;
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    CanvasView* canvas = f.window->canvas();
+    CanvasView* canvas = &f.window->assembly().canvas();
     canvas->setZoom(250);
     canvas->setViewOrigin(QPointF(30, 40));
 
@@ -190,7 +192,7 @@ void TestTryOn::placePhotoFitsAWidePhoto()
     const QSize size = extraWidth == -1 ? QSize(4000, 3000) : QSize(freeWidth + extraWidth, 301);
     const QString path = f.content.addPhoto(name, size);
     f.dialogs.openPaths.push_back(path);
-    f.window->actions().action(QStringLiteral("AbrirFoto1"))->trigger();
+    f.window->assembly().actions().action(QStringLiteral("AbrirFoto1"))->trigger();
     QVERIFY2(f.dialogs.errors.isEmpty(), qPrintable(f.dialogs.errors.join('\n')));
 
     const Layer& photo = f.composition().photo();
@@ -213,22 +215,22 @@ void TestTryOn::placePhotoFitsAWidePhoto()
     QCOMPARE(f.composition().hair().shownSize(), QSize(41, 50));
     QCOMPARE(f.composition().hair().position, QPoint(0, 0));
     QCOMPARE(f.composition().hairWidthRatio(), 1.0);
-    QVERIFY(f.window->actions().button(QStringLiteral("BT_SCROLL"))->isChecked());
-    QVERIFY(f.window->actions().action(QStringLiteral("Flip1"))->isEnabled());
+    QVERIFY(f.window->assembly().actions().button(QStringLiteral("BT_SCROLL"))->isChecked());
+    QVERIFY(f.window->assembly().actions().action(QStringLiteral("Flip1"))->isEnabled());
 }
 
 void TestTryOn::photoPickKeepsTheRatiosAndStartsTheHairAtTheOrigin()
 {
     Fixture f;
-    QVERIFY(!f.window->actions().action(QStringLiteral("Flip1"))->isEnabled());
+    QVERIFY(!f.window->assembly().actions().action(QStringLiteral("Flip1"))->isEnabled());
     const QString first = f.content.addPhoto("first.jpg");
-    emit f.window->photosPage()->photoPicked(first); // the Photos page's pick
+    emit f.window->assembly().photosPage().photoPicked(first); // the Photos page's pick
     QVERIFY(f.dialogs.errors.isEmpty());
     // Before any Open Photo the ratios are 0: the hairstyle at its own size.
     QCOMPARE(f.composition().hairWidthRatio(), 0.0);
     QCOMPARE(f.composition().hair().shownSize(), QSize(41, 50));
     QCOMPARE(f.tryOn().currentPhotoPath(), first);
-    QVERIFY(f.window->actions().action(QStringLiteral("Flip1"))->isEnabled());
+    QVERIFY(f.window->assembly().actions().action(QStringLiteral("Flip1"))->isEnabled());
 
     f.composition().hair().position = QPoint(12, 5);
     f.composition().hair().shownWidth = 82;
@@ -245,6 +247,23 @@ void TestTryOn::photoPickKeepsTheRatiosAndStartsTheHairAtTheOrigin()
     QCOMPARE(f.tryOn().currentPhotoPath(), second);
 }
 
+void TestTryOn::aPhotoPickedBeforeTheFirstActivationGetsItsHairstyle()
+{
+    // The photos are listed when the window is created, the hairstyles at
+    // its first activation; the click that activates the window may reach
+    // the Photos page first.
+    Fixture f(true, false);
+    const QString photo = f.content.addPhoto("first.jpg");
+    emit f.window->assembly().photosPage().photoPicked(photo);
+    QVERIFY(f.dialogs.errors.isEmpty());
+    QVERIFY(f.composition().hasHairLayer());
+    QCOMPARE(f.tryOn().currentHairstyleNumber(), QStringLiteral("1"));
+
+    f.window->formActivate();
+    QVERIFY(f.composition().hasHairLayer());
+    QCOMPARE(f.window->assembly().stylesPage().view()->count(), 3);
+}
+
 void TestTryOn::anUndecodablePhotoLeavesTheCanvas()
 {
     Fixture f;
@@ -256,7 +275,7 @@ void TestTryOn::anUndecodablePhotoLeavesTheCanvas()
     f.content.writeFile(QStringLiteral("Photos/broken.jpg"), QByteArray("\xFF\xD8\xFF\xE0garbage", 11));
     const QString broken = f.content.paths().photosFolder() + QStringLiteral("/broken.jpg");
     f.dialogs.openPaths.push_back(broken);
-    f.window->actions().action(QStringLiteral("AbrirFoto1"))->trigger();
+    f.window->assembly().actions().action(QStringLiteral("AbrirFoto1"))->trigger();
 
     QCOMPARE(f.dialogs.errors.size(), 1);
     QVERIFY2(f.dialogs.errors.first().contains(QStringLiteral("broken.jpg")),
@@ -309,9 +328,9 @@ void TestTryOn::aTruncatedPhotoIsRefusedOnEveryEntry()
 
     if (openPhoto) {
         f.dialogs.openPaths.push_back(path);
-        f.window->actions().action(QStringLiteral("AbrirFoto1"))->trigger();
+        f.window->assembly().actions().action(QStringLiteral("AbrirFoto1"))->trigger();
     } else {
-        emit f.window->photosPage()->photoPicked(path);
+        emit f.window->assembly().photosPage().photoPicked(path);
     }
     QCOMPARE(f.dialogs.errors.size(), 1);
     QVERIFY2(f.dialogs.errors.first().contains(name), qPrintable(f.dialogs.errors.first()));
@@ -323,13 +342,13 @@ void TestTryOn::anEmptyHairstyleListPlacesThePhotoAlone()
 {
     Fixture f(false);
     f.dialogs.openPaths.push_back(f.content.addPhoto("alone.jpg"));
-    f.window->actions().action(QStringLiteral("AbrirFoto1"))->trigger();
+    f.window->assembly().actions().action(QStringLiteral("AbrirFoto1"))->trigger();
     QVERIFY(f.dialogs.errors.isEmpty());
     QVERIFY(f.dialogs.messages.isEmpty());
     QCOMPARE(f.composition().layerCount(), 1);
     QCOMPARE(f.composition().photo().image.size(), QSize(64, 48));
     // No composition: the commands that need one stay off, as activation derives them.
-    QVERIFY(!f.window->actions().action(QStringLiteral("Flip1"))->isEnabled());
+    QVERIFY(!f.window->assembly().actions().action(QStringLiteral("Flip1"))->isEnabled());
     f.tryOn().showHairstyle();
     f.tryOn().flip();
     QCOMPARE(f.composition().layerCount(), 1);
@@ -338,7 +357,7 @@ void TestTryOn::anEmptyHairstyleListPlacesThePhotoAlone()
 void TestTryOn::openPhotoCancelledOrMissingChangesNothing()
 {
     Fixture f;
-    QAction* open = f.window->actions().action(QStringLiteral("AbrirFoto1"));
+    QAction* open = f.window->assembly().actions().action(QStringLiteral("AbrirFoto1"));
     open->trigger(); // no path queued: cancelled
     QCOMPARE(f.dialogs.openRequests.size(), 1);
     const FileRequest request = f.dialogs.openRequests.first();
@@ -359,7 +378,7 @@ void TestTryOn::openPhotoCancelledOrMissingChangesNothing()
     QVERIFY(f.dialogs.messages.isEmpty());
 
     f.dialogs.openPaths.push_back(f.content.paths().photosFolder() + QStringLiteral("/none.jpg"));
-    f.window->actions().button(QStringLiteral("BT_ABRIR"))->click();
+    f.window->assembly().actions().button(QStringLiteral("BT_ABRIR"))->click();
     QCOMPARE(f.dialogs.openRequests.size(), 2);
     QCOMPARE(f.dialogs.messages.size(), 1);
     QCOMPARE(f.dialogs.messages.first().kind, MessageKind::Error);
@@ -376,21 +395,21 @@ void TestTryOn::showAndHideSetTheLayerAttributes()
     f.composition().hair().position = QPoint(5, 6);
     const QImage image = f.composition().hair().image;
 
-    f.window->actions().action(QStringLiteral("ApagarCabelo1"))->trigger();
+    f.window->assembly().actions().action(QStringLiteral("ApagarCabelo1"))->trigger();
     const Composition& c = f.composition();
     QVERIFY(!c.hair().visible);
     QVERIFY(c.hair().locked);
     QVERIFY(!c.photo().locked);
     QCOMPARE(c.currentLayer(), int(Composition::kPhotoLayer));
 
-    f.window->actions().button(QStringLiteral("BT_DRAW"))->setChecked(true);
-    f.window->actions().action(QStringLiteral("Inserir1"))->trigger();
+    f.window->assembly().actions().button(QStringLiteral("BT_DRAW"))->setChecked(true);
+    f.window->assembly().actions().action(QStringLiteral("Inserir1"))->trigger();
     QVERIFY(c.hair().visible);
     QVERIFY(!c.hair().locked);
     // Show Hairstyle locks the photo, and its last step, move mode, unlocks it again.
     QVERIFY(!c.photo().locked);
     QCOMPARE(c.currentLayer(), int(Composition::kHairLayer));
-    QVERIFY(f.window->actions().button(QStringLiteral("BT_SCROLL"))->isChecked());
+    QVERIFY(f.window->assembly().actions().button(QStringLiteral("BT_SCROLL"))->isChecked());
     QCOMPARE(c.hair().image, image);
     QCOMPARE(c.hair().position, QPoint(5, 6));
 }
@@ -401,7 +420,7 @@ void TestTryOn::flipMirrorsTheHairOnlyWhenItIsCurrent()
     f.tryOn().PlacePhoto(TryOn::PhotoEntry::PhotoPick, f.content.addPhoto("a.jpg"));
     f.composition().hair().shownWidth = 30;
     const QImage original = f.composition().hair().image;
-    QAction* flip = f.window->actions().action(QStringLiteral("Flip1"));
+    QAction* flip = f.window->assembly().actions().action(QStringLiteral("Flip1"));
 
     flip->trigger();
     QCOMPARE(f.composition().hair().image, imaging::mirrorHorizontal(original));
@@ -411,7 +430,7 @@ void TestTryOn::flipMirrorsTheHairOnlyWhenItIsCurrent()
     flip->trigger();
     QCOMPARE(f.composition().hair().image, original);
 
-    f.window->actions().action(QStringLiteral("ApagarCabelo1"))->trigger();
+    f.window->assembly().actions().action(QStringLiteral("ApagarCabelo1"))->trigger();
     flip->trigger();
     QCOMPARE(f.composition().hair().image, original);
 }
@@ -421,8 +440,8 @@ void TestTryOn::pickingAHairstyleBeforeAPhotoWarns()
     Fixture f;
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    f.window->pageControl()->setCurrentIndex(1);
-    ThumbnailView* view = f.window->stylesPage()->view();
+    f.window->assembly().pages().setCurrentIndex(1);
+    ThumbnailView* view = f.window->assembly().stylesPage().view();
     QCOMPARE(view->count(), 3);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cellRect(1).center());
     QCOMPARE(f.dialogs.messageTexts(),
@@ -438,12 +457,12 @@ void TestTryOn::pickingAHairstyleAppliesIt()
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     f.dialogs.openPaths.push_back(f.content.addPhoto("a.jpg"));
-    f.window->actions().action(QStringLiteral("AbrirFoto1"))->trigger();
+    f.window->assembly().actions().action(QStringLiteral("AbrirFoto1"))->trigger();
     f.composition().hair().shownWidth = 82; // twice the width of hairstyle 1
     f.composition().recomputeHairRatios();
 
-    f.window->pageControl()->setCurrentIndex(1);
-    ThumbnailView* view = f.window->stylesPage()->view();
+    f.window->assembly().pages().setCurrentIndex(1);
+    ThumbnailView* view = f.window->assembly().stylesPage().view();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cellRect(2).center());
     QVERIFY(f.dialogs.messages.isEmpty());
     QCOMPARE(f.composition().hair().image.size(), QSize(80, 90));
@@ -465,12 +484,12 @@ void TestTryOn::aHairstylePickedAfterAFailedFirstOneLandsOnThePhoto()
     first.write("not a picture");
     first.close();
     f.dialogs.openPaths.push_back(f.content.addPhoto("a.jpg"));
-    f.window->actions().action(QStringLiteral("AbrirFoto1"))->trigger();
+    f.window->assembly().actions().action(QStringLiteral("AbrirFoto1"))->trigger();
     QCOMPARE(f.dialogs.errors.size(), 1);
     QCOMPARE(f.composition().layerCount(), 1);
 
-    f.window->pageControl()->setCurrentIndex(1);
-    ThumbnailView* view = f.window->stylesPage()->view();
+    f.window->assembly().pages().setCurrentIndex(1);
+    ThumbnailView* view = f.window->assembly().stylesPage().view();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cellRect(2).center());
     QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messageTexts().join('\n')));
     QCOMPARE(f.composition().layerCount(), 2);
@@ -481,14 +500,14 @@ void TestTryOn::aHairstylePickedAfterAFailedFirstOneLandsOnThePhoto()
 void TestTryOn::sideViewBoxIsUntickedOutsideStyles6()
 {
     Fixture f;
-    QCheckBox* side = f.window->stylesPage()->sideViewBox();
+    QCheckBox* side = f.window->assembly().stylesPage().sideViewBox();
     QVERIFY(side->isChecked()); // ticked at start
     f.content.addHairstyle(QStringLiteral("Styles6"), kType, 1);
     f.tryOn().PlacePhoto(TryOn::PhotoEntry::PhotoPick, f.content.addPhoto("a.jpg"));
     QVERIFY(!side->isChecked());
 
     side->setChecked(true);
-    f.window->state().currentStyleGroup = QStringLiteral("Styles6");
+    f.window->assembly().state().currentStyleGroup = QStringLiteral("Styles6");
     f.tryOn().ApplyHairstyle(QStringLiteral("1.PNG"));
     QVERIFY(side->isChecked()); // Styles6 without a side picture: left as it was
 }

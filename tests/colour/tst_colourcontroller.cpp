@@ -64,8 +64,7 @@ struct Fixture {
                                QStringLiteral("AutoTime=2"), QStringLiteral("SalonName=S"),
                                QStringLiteral("Language=EN")});
         host = std::make_unique<WorkspaceHost>(content.paths(), dialogs);
-        controller = std::make_unique<ColourController>(host->workspace(), host->window(), dialogs,
-                                                        host->colorsPage(), host->canvas(),
+        controller = std::make_unique<ColourController>(host->context(), host->colorsPage(), host->canvas(),
                                                         host->cursors(), host->tools());
         host->start();
     }

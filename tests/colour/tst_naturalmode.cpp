@@ -14,6 +14,7 @@
 #include "settings/SettingsFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempContent.h"
+#include "widgets/ControllerContext.h"
 #include "widgets/MainActions.h"
 #include "workspace/Workspace.h"
 
@@ -63,14 +64,16 @@ struct ModeFixture {
     TempContent content;
     ScriptedDialogs dialogs;
     Workspace workspace{content.paths()};
-    QWidget window;
+    QMainWindow window;
+    MainActions actions{&window};
     ColorsPage page{&window};
     std::unique_ptr<ColourModeSetting> setting;
 
     explicit ModeFixture(const QString& modeLine = {})
     {
         content.writeSettings(settingsLines(modeLine));
-        setting = std::make_unique<ColourModeSetting>(workspace, window, dialogs, page);
+        setting = std::make_unique<ColourModeSetting>(ControllerContext{workspace, window, dialogs, actions},
+                                                      page);
     }
     QToolButton& toggle() { return *page.naturalButton(); }
 };
@@ -97,8 +100,8 @@ struct WindowFixture {
         c.notifyChanged();
         window->formActivate();
     }
-    Composition& composition() { return window->composition(); }
-    ColorsPage& page() { return *window->colorsPage(); }
+    Composition& composition() { return window->assembly().composition(); }
+    ColorsPage& page() { return *&window->assembly().colorsPage(); }
 };
 
 QImage recoloured(const QImage& image, ColourValue colour, int level, ColourMode mode,
@@ -236,7 +239,7 @@ void TestNaturalMode::lassoOnThePhotoFollowsTheMode()
     Composition& c = f.composition();
     c.hair().visible = false;
     c.setCurrentLayer(Composition::kPhotoLayer);
-    f.window->state().lassoMode = true;
+    f.window->assembly().state().lassoMode = true;
     const QImage before = c.photo().image;
     QImage mask(before.size(), QImage::Format_Grayscale8);
     mask.fill(0);
@@ -261,7 +264,7 @@ void TestNaturalMode::colourPreviewWritesTheSeriesInTheModeSet()
 {
     WindowFixture f(QStringLiteral("ColorMode=Natural"));
     ColorsPage& page = f.page();
-    f.window->actions().action(QStringLiteral("ColorPreview1"))->trigger();
+    f.window->assembly().actions().action(QStringLiteral("ColorPreview1"))->trigger();
     QVERIFY(f.dialogs.errors.isEmpty());
 
     const Composition& c = f.composition();

@@ -83,13 +83,13 @@ struct Fixture {
         return content.paths().photosFolder() + QStringLiteral("/client%1.jpg").arg(index);
     }
     QString facelessPhoto() const { return content.paths().photosFolder() + QStringLiteral("/wall.png"); }
-    Composition& composition() { return window->composition(); }
-    HairFitter& fitter() { return window->workspace().hairFitter(); }
-    QAction* action(const char* name) { return window->actions().action(QLatin1String(name)); }
+    Composition& composition() { return window->assembly().composition(); }
+    HairFitter& fitter() { return window->assembly().workspace().hairFitter(); }
+    QAction* action(const char* name) { return window->assembly().actions().action(QLatin1String(name)); }
 
     void pick(const QString& photo)
     {
-        window->tryOn().PlacePhoto(TryOn::PhotoEntry::PhotoPick, photo);
+        window->assembly().tryOn().PlacePhoto(TryOn::PhotoEntry::PhotoPick, photo);
     }
     // The face on the canvas's photo, found again here, in canvas pixels.
     CanvasFace face()
@@ -174,7 +174,7 @@ void TestAutoFit::photoPickAndEachNextHairstyleAreFitted()
     QVERIFY(face.eyes);
     verifyFitted(f.composition(), face, kHairBox[0]);
 
-    f.window->tryOn().ApplyHairstyle(f.hairstyle(2));
+    f.window->assembly().tryOn().ApplyHairstyle(f.hairstyle(2));
     verifyFitted(f.composition(), face, kHairBox[1]);
     // One search for the photo, however many hairstyles.
     QCOMPARE(f.fitter().faceSearches(), 1);
@@ -199,7 +199,7 @@ void TestAutoFit::withoutAutoFitThePlacementIsAsBefore()
     QVERIFY(!f.fitter().autoFit());
     f.pick(f.portrait(0));
     QCOMPARE(f.composition().hair().shownRect(), QRect(QPoint(0, 0), kHairSize[0]));
-    f.window->tryOn().ApplyHairstyle(f.hairstyle(2));
+    f.window->assembly().tryOn().ApplyHairstyle(f.hairstyle(2));
     QCOMPARE(f.composition().hair().shownRect(), QRect(QPoint(0, 0), kHairSize[1]));
     // Nothing was searched, so no cascade was read.
     QCOMPARE(f.fitter().faceSearches(), 0);
@@ -210,7 +210,7 @@ void TestAutoFit::aFacelessPhotoKeepsThePlacementSilently()
     Fixture f;
     f.pick(f.facelessPhoto());
     QCOMPARE(f.composition().hair().shownRect(), QRect(QPoint(0, 0), kHairSize[0]));
-    f.window->tryOn().ApplyHairstyle(f.hairstyle(2));
+    f.window->assembly().tryOn().ApplyHairstyle(f.hairstyle(2));
     QCOMPARE(f.composition().hair().shownRect(), QRect(QPoint(0, 0), kHairSize[1]));
     QVERIFY(f.dialogs.messages.isEmpty());
     QCOMPARE(f.fitter().faceSearches(), 1);
@@ -221,8 +221,8 @@ void TestAutoFit::fitToFaceOnDemand()
     Fixture f(QStringLiteral("AutoFit=0"));
     f.pick(f.portrait(0));
     QVERIFY(f.action("FitToFace1")->isEnabled());
-    QVERIFY(f.window->actions().button(QStringLiteral("BT_FIT"))->isEnabled());
-    f.window->actions().button(QStringLiteral("BT_FIT"))->click();
+    QVERIFY(f.window->assembly().actions().button(QStringLiteral("BT_FIT"))->isEnabled());
+    f.window->assembly().actions().button(QStringLiteral("BT_FIT"))->click();
     verifyFitted(f.composition(), f.face(), kHairBox[0]);
     QVERIFY(f.dialogs.messages.isEmpty());
 }
@@ -241,7 +241,7 @@ void TestAutoFit::fitToFaceWithoutAFaceChangesNothing()
     QCOMPARE(f.composition().hairWidthRatio(), ratio);
 
     // The Portuguese interface says it in Portuguese.
-    f.window->state().portuguese = true;
+    f.window->assembly().state().portuguese = true;
     f.dialogs.messages.clear();
     f.action("FitToFace1")->trigger();
     QCOMPARE(f.dialogs.messageTexts(),
@@ -266,21 +266,21 @@ void TestAutoFit::reopeningAGalleryItemNeverRefits()
     f.pick(f.portrait(0));
     const QRect byHand(40, 30, 260, 312);
     f.moveHair(byHand);
-    QComboBox* persons = f.window->galleryPage()->personList();
+    QComboBox* persons = f.window->assembly().galleryPage().personList();
     persons->setCurrentIndex(persons->findText(kPerson));
-    f.window->actions().button(QStringLiteral("BT_GALLERY"))->click();
+    f.window->assembly().actions().button(QStringLiteral("BT_GALLERY"))->click();
     QVERIFY(f.dialogs.errors.isEmpty());
     // A second item without a layer file: reopened as the photo, with the
     // carried scale.
     GalleryFolder folder(f.content.paths(), kPerson);
     folder.savePicture(imaging::readImage(f.portrait(1)), 1);
-    f.window->galleryController().RefrescaGaleria(kPerson);
+    f.window->assembly().galleryController().RefrescaGaleria(kPerson);
 
     f.pick(f.portrait(1)); // somewhere else meanwhile
-    ThumbnailView* items = f.window->galleryPage()->view();
+    ThumbnailView* items = f.window->assembly().galleryPage().view();
     QCOMPARE(items->count(), 2);
     const int withLayers = QFileInfo(items->item(0).path).fileName() == QLatin1String("1.png") ? 0 : 1;
-    f.window->galleryController().reopenItem(withLayers);
+    f.window->assembly().galleryController().reopenItem(withLayers);
     QCOMPARE(f.composition().hair().shownRect(), byHand);
 
     // The reopened hair is not the hairstyle laid before it: Remember Fit
@@ -298,7 +298,7 @@ void TestAutoFit::reopeningAGalleryItemNeverRefits()
     f.dialogs.messages.clear();
 
     f.moveHair(QRect(5, 6, 150, 180));
-    f.window->galleryController().reopenItem(1 - withLayers);
+    f.window->assembly().galleryController().reopenItem(1 - withLayers);
     QVERIFY(f.composition().hasHairLayer());
     QCOMPARE(f.composition().hair().shownRect(), QRect(0, 0, 150, 180));
     QVERIFY(f.dialogs.errors.isEmpty());
@@ -374,12 +374,12 @@ void TestAutoFit::aLeaningClientGetsTurnedHair()
 
     // Added to the gallery and reopened, the hair comes back turned.
     const Layer fitted = f.composition().hair();
-    QComboBox* persons = f.window->galleryPage()->personList();
+    QComboBox* persons = f.window->assembly().galleryPage().personList();
     persons->setCurrentIndex(persons->findText(kPerson));
-    f.window->actions().button(QStringLiteral("BT_GALLERY"))->click();
+    f.window->assembly().actions().button(QStringLiteral("BT_GALLERY"))->click();
     QVERIFY(f.dialogs.errors.isEmpty());
     f.composition().hair().angle = 0;
-    f.window->galleryController().reopenItem(0);
+    f.window->assembly().galleryController().reopenItem(0);
     QCOMPARE(f.composition().hair().angle, fitted.angle);
     QCOMPARE(f.composition().hair().shownRect(), fitted.shownRect());
 
@@ -407,7 +407,7 @@ void TestAutoFit::rememberFitOfAReadOnlyCatalogueGoesToTheUserRoot()
     const QStringList before = QDir(shippedType).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
     f.pick(f.portrait(0));
-    f.window->tryOn().ApplyHairstyle(f.hairstyle(2));
+    f.window->assembly().tryOn().ApplyHairstyle(f.hairstyle(2));
     const QRect fitted = f.composition().hair().shownRect();
     f.moveHair(fitted.translated(5, 9));
     f.action("RememberFit1")->trigger();
@@ -423,11 +423,11 @@ void TestAutoFit::rememberFitOfAReadOnlyCatalogueGoesToTheUserRoot()
         readSidecar(f.hairstyle(2), kHairSize[1], f.content.root());
     QVERIFY(stored);
     f.pick(f.portrait(1));
-    f.window->tryOn().ApplyHairstyle(f.hairstyle(2));
+    f.window->assembly().tryOn().ApplyHairstyle(f.hairstyle(2));
     verifyFitted(f.composition(), f.face(), stored->face, true, stored->eyes);
 
     // A writable hairstyle keeps its sidecar beside it.
-    f.window->tryOn().ApplyHairstyle(f.hairstyle(1));
+    f.window->assembly().tryOn().ApplyHairstyle(f.hairstyle(1));
     f.moveHair(f.composition().hair().shownRect().translated(-4, 3));
     f.action("RememberFit1")->trigger();
     QVERIFY(f.dialogs.messages.isEmpty());
@@ -436,7 +436,7 @@ void TestAutoFit::rememberFitOfAReadOnlyCatalogueGoesToTheUserRoot()
     QVERIFY(readSidecar(f.hairstyle(1), kHairSize[0])->eyes);
 
     // Neither place takes it: a clear error, nothing changed.
-    f.window->tryOn().ApplyHairstyle(f.hairstyle(2));
+    f.window->assembly().tryOn().ApplyHairstyle(f.hairstyle(2));
     QVERIFY(QFile::remove(kept));
     QVERIFY(QDir(f.content.root() + QStringLiteral("Fits/") + kGroup).removeRecursively());
     QVERIFY(QDir(f.content.root() + QStringLiteral("Fits")).removeRecursively());
@@ -479,7 +479,7 @@ void TestAutoFit::preferencesSwitchTheFitAtOnce()
     QCOMPARE(settings.read(QStringLiteral("AutoFit")), QStringLiteral("0"));
     QVERIFY(!f.fitter().autoFit());
     f.moveHair(QRect(0, 0, 10, 12));
-    f.window->tryOn().ApplyHairstyle(f.hairstyle(2));
+    f.window->assembly().tryOn().ApplyHairstyle(f.hairstyle(2));
     QCOMPARE(f.composition().hair().position, QPoint(0, 0));
 
     // A dialog opened on the file now shows the switch as saved.

@@ -43,10 +43,9 @@ struct Run {
     {
         host = std::make_unique<WorkspaceHost>(content.paths(), dialogs);
         WorkspaceHost& h = *host;
-        gallery = std::make_unique<GalleryController>(h.workspace(), h.window(), dialogs, h.actions(),
-                                                      h.pages(), h.galleryPage(), h.stylesPage(),
+        gallery = std::make_unique<GalleryController>(h.context(), h.pages(), h.galleryPage(),
                                                       h.photosPage(), h.tryOn());
-        notes = new ClientNotesController(h.workspace(), h.window(), dialogs, h.galleryPage(), *gallery);
+        notes = new ClientNotesController(h.context(), h.galleryPage(), *gallery);
         h.start();
     }
 

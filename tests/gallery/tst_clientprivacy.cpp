@@ -102,16 +102,16 @@ struct Fixture {
         content.addHairstyle(QStringLiteral("Styles7"), QStringLiteral("Short and Light"), 1);
     }
     void build() { window = std::make_unique<MainWindow>(content.paths(), dialogs); }
-    const ThumbnailCache& cache() const { return window->workspace().thumbnailCache(); }
+    const ThumbnailCache& cache() const { return window->assembly().workspace().thumbnailCache(); }
     QString photo(const QString& name) const { return QDir::cleanPath(content.paths().photosFolder()) + '/' + name; }
     QString person(const QString& name) const { return content.paths().personFolder(name); }
-    GalleryPage& gallery() const { return *window->galleryPage(); }
+    GalleryPage& gallery() const { return *&window->assembly().galleryPage(); }
     void openPerson(const QString& name) const
     {
         QComboBox* list = gallery().personList();
         list->setCurrentIndex(list->findText(name));
     }
-    void trigger(const char* action) const { window->actions().action(QLatin1String(action))->trigger(); }
+    void trigger(const char* action) const { window->assembly().actions().action(QLatin1String(action))->trigger(); }
 };
 
 // A small file system that is full, mounted over a folder for as long as
@@ -185,7 +185,7 @@ void ClientPrivacyTest::deletedFilesTakeTheirThumbnails()
         plantThumbnails(f.cache(), file);
 
     QStringList gone;
-    PhotosPage& page = *f.window->photosPage();
+    PhotosPage& page = *&f.window->assembly().photosPage();
     page.refresh();
     f.openPerson(QStringLiteral("Ana"));
     QCOMPARE(page.view()->count(), 2);
@@ -319,7 +319,7 @@ void ClientPrivacyTest::aFullDiskNamesTheGalleryFileAndTheReason()
     f.build();
     f.openPerson(QStringLiteral("Ana"));
     f.window->formActivate(); // lists the hairstyles
-    f.window->tryOn().PlacePhoto(TryOn::PhotoEntry::OpenPhoto, photo);
+    f.window->assembly().tryOn().PlacePhoto(TryOn::PhotoEntry::OpenPhoto, photo);
     QVERIFY2(f.dialogs.errors.isEmpty(), qPrintable(f.dialogs.errors.join('\n')));
 
     FullDisk disk(ana);

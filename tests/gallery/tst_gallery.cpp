@@ -81,8 +81,7 @@ struct Fixture {
         host = std::make_unique<WorkspaceHost>(content.paths(), dialogs);
         WorkspaceHost& h = *host;
         controller = std::make_unique<GalleryController>(
-            h.workspace(), h.window(), dialogs, h.actions(), h.pages(), h.galleryPage(),
-            h.stylesPage(), h.photosPage(), h.tryOn());
+            h.context(), h.pages(), h.galleryPage(), h.photosPage(), h.tryOn());
         h.start();
     }
 
@@ -288,7 +287,7 @@ void TestGallery::resultsComeBackAfterARestart()
         first = copyOf(f.composition());
         f.toolButton("BT_GALLERY")->click();
         QCOMPARE(f.host->pages().currentIndex(), 3);
-        QVERIFY(!f.host->state().galleryMode);
+        QVERIFY(f.host->workspace().consultationState().savePurpose() == SavePurpose::PictureFile);
         QCOMPARE(f.view().count(), 1);
 
         f.host->tryOn().ApplyHairstyle(QStringLiteral("2.png"));
@@ -340,14 +339,14 @@ void TestGallery::withoutAnOpenFolderNothingIsSavedAndGalleryModeStays()
     f.toolButton("BT_GALLERY")->click();
     QCOMPARE(f.dialogs.messageTexts(), QStringList{"First open or create a folder in the Gallery tab!"});
     QCOMPARE(f.dialogs.messages.first().kind, MessageKind::Information);
-    QVERIFY(f.host->state().galleryMode);
+    QVERIFY(f.host->workspace().consultationState().savePurpose() == SavePurpose::GalleryItem);
     QCOMPARE(entries(f.personPath()), QStringList());
 
     // The next Save is a gallery save.
     f.openPerson();
     f.toolButton("BT_SALVAR")->click();
     QCOMPARE(entries(f.personPath()), (QStringList{"1.lyr", "1.png"}));
-    QVERIFY(!f.host->state().galleryMode);
+    QVERIFY(f.host->workspace().consultationState().savePurpose() == SavePurpose::PictureFile);
     QVERIFY(f.dialogs.saveRequests.isEmpty());
 }
 

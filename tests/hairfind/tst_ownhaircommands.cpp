@@ -67,18 +67,14 @@ struct Fixture {
                              "SalonName=S", "Language=EN"};
         content.writeSettings(settings + extraSettings);
         host = std::make_unique<WorkspaceHost>(content.paths(), dialogs);
-        colours = std::make_unique<ColourController>(host->workspace(), host->window(), dialogs,
-                                                     host->colorsPage(), host->canvas(), host->cursors(),
+        colours = std::make_unique<ColourController>(host->context(), host->colorsPage(), host->canvas(), host->cursors(),
                                                      host->tools());
-        target = std::make_unique<ColourTargetSetting>(host->workspace(), host->window(), dialogs,
-                                                       host->colorsPage());
-        ownHair = std::make_unique<OwnHairController>(host->workspace(), host->window(), dialogs,
-                                                      host->actions(), *target);
+        target = std::make_unique<ColourTargetSetting>(host->context(), host->colorsPage());
+        ownHair = std::make_unique<OwnHairController>(host->context(), *target);
         colours->setOwnHairColouring([this](ColourValue colour, int level, ColourMode mode) {
             return ownHair->colourIfTargeted(colour, level, mode);
         });
-        maskView = std::make_unique<OwnHairMaskView>(host->workspace(), host->window(), dialogs,
-                                                     host->actions(), host->canvas(), host->colorsPage(),
+        maskView = std::make_unique<OwnHairMaskView>(host->context(), host->canvas(), host->colorsPage(),
                                                      host->tools(), *ownHair);
         host->start();
         host->window().resize(1200, 900);
@@ -243,8 +239,7 @@ void TestOwnHairCommands::colouringTheOwnHairThroughTheColorsPage()
 void TestOwnHairCommands::theColourPreviewGoesOnTheOwnHair()
 {
     Fixture f;
-    PreviewRuns runs(f.host->workspace(), f.host->window(), f.dialogs, f.host->actions(), f.host->pages(),
-                     f.host->previewPage(), f.host->stylesPage(), f.host->colorsPage(), f.host->tryOn());
+    PreviewRuns runs(f.host->context(), f.host->pages(), f.host->previewPage(), f.host->colorsPage(), f.host->tryOn());
     runs.setOwnHairSeries([&f](ColourMode mode, const std::function<void()>& start) {
         return f.ownHair->colourPreviewIfTargeted(mode, start);
     });
@@ -410,8 +405,7 @@ void TestOwnHairCommands::aPhotoWithoutAFaceChangesNothing()
         f.ownHairOn();
         f.pick(QColor(200, 30, 40));
     } else if (command == QLatin1String("colour preview")) {
-        PreviewRuns runs(f.host->workspace(), f.host->window(), f.dialogs, f.host->actions(), f.host->pages(),
-                         f.host->previewPage(), f.host->stylesPage(), f.host->colorsPage(), f.host->tryOn());
+        PreviewRuns runs(f.host->context(), f.host->pages(), f.host->previewPage(), f.host->colorsPage(), f.host->tryOn());
         runs.setOwnHairSeries([&f](ColourMode mode, const std::function<void()>& start) {
             return f.ownHair->colourPreviewIfTargeted(mode, start);
         });

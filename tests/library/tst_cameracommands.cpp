@@ -1,4 +1,5 @@
 #include "canvas/TryOn.h"
+#include "common/FileErrors.h"
 #include "imaging/ImageIO.h"
 #include "library/CameraImportController.h"
 #include "library/PhotosPage.h"
@@ -62,7 +63,7 @@ struct Fixture {
         content.addHairstyle(QStringLiteral("Styles2"), QStringLiteral("Long and Dark"), 1);
         host = std::make_unique<WorkspaceHost>(content.paths(), dialogs);
         cameraImport = std::make_unique<CameraImportController>(
-            host->workspace(), host->window(), dialogs, host->actions(), host->photosPage(),
+            host->context(), host->photosPage(),
             host->tryOn());
         host->start();
         auto fake = std::make_unique<FakeVolumes>();
@@ -202,8 +203,9 @@ void TestCameraCommands::transferErrors()
             expected = QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(f.cameraPhoto);
         } else {
             QVERIFY(QDir(f.content.paths().photosFolder()).removeRecursively());
+            // Named as the program names a file of its content tree.
             expected = QStringLiteral("Cannot create file \"%1\". No such file or directory.")
-                           .arg(f.inPhotos(QStringLiteral("IMG_0042.JPG")));
+                           .arg(shownPath(f.inPhotos(QStringLiteral("IMG_0042.JPG"))));
         }
     }
     f.dialogs.answers = {Answer::Yes};

@@ -149,7 +149,7 @@ void TestListRefresh::startUpFillsThePhotoListOnce()
     content.addPhoto(QStringLiteral("anna.jpg"));
     test::ScriptedDialogs dialogs;
     MainWindow window(content.paths(), dialogs);
-    ThumbnailView& view = *window.photosPage()->view();
+    ThumbnailView& view = *window.assembly().photosPage().view();
     QCOMPARE(view.count(), 1);
     const qint64 opened = view.item(0).image.cacheKey();
 

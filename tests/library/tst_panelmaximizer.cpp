@@ -53,7 +53,7 @@ struct Fixture {
         host = std::make_unique<WorkspaceHost>(content.paths(), dialogs);
         WorkspaceHost& h = *host;
         // A child of the window, as the program makes it.
-        maximizer = new PanelMaximizer(h.workspace(), h.window(), dialogs, h.canvas(), h.pages(),
+        maximizer = new PanelMaximizer(h.context(), h.canvas(), h.pages(),
                                        h.photosPage(), h.stylesPage(), h.galleryPage(),
                                        h.previewPage());
         h.start();

@@ -36,8 +36,8 @@ struct Fixture {
         content.addHairstyle(QStringLiteral("Styles7"), QStringLiteral("Short and Light"), 1);
     }
     void build() { window = std::make_unique<MainWindow>(content.paths(), dialogs); }
-    PhotosPage& page() const { return *window->photosPage(); }
-    ThumbnailView& view() const { return *window->photosPage()->view(); }
+    PhotosPage& page() const { return *&window->assembly().photosPage(); }
+    ThumbnailView& view() const { return *window->assembly().photosPage().view(); }
     QString photosFolder() const { return QDir::cleanPath(content.paths().photosFolder()); }
     QString photo(const QString& name) const { return photosFolder() + QLatin1Char('/') + name; }
 };
@@ -91,7 +91,7 @@ void PhotosPageTest::listsOnlyVerifiedPhotos()
     QVERIFY(anna.open(QIODevice::ReadOnly));
     f.content.writeFile(QStringLiteral("Photos/cut.jpg"), anna.read(200));
     f.build();
-    f.window->photosPage()->refresh();
+    f.window->assembly().photosPage().refresh();
 
     QCOMPARE(listedNames(f.view()), (QStringList{QStringLiteral("anna.jpg"), QStringLiteral("bruno.JPG"),
                                                  QStringLiteral("carla.png")}));
@@ -196,7 +196,7 @@ void PhotosPageTest::pickEmitsPathOnlyWhileRestored()
     auto* maximizer = f.window->findChild<PanelMaximizer*>();
     QVERIFY(maximizer);
     maximizer->toggle();
-    QVERIFY(f.window->state().panelMaximized);
+    QVERIFY(f.window->assembly().state().panelMaximized);
     QCOMPARE(f.view().count(), 2);
     clickItem(f.view(), 0);
     QCOMPARE(picks.count(), 1); // not loaded

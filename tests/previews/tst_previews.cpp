@@ -57,8 +57,7 @@ struct Fixture {
             content.addHairstyle(kGroup, kType, number, QSize(20 + number, 30));
         host = std::make_unique<WorkspaceHost>(content.paths(), dialogs);
         WorkspaceHost& h = *host;
-        runs = std::make_unique<PreviewRuns>(h.workspace(), h.window(), dialogs, h.actions(),
-                                             h.pages(), h.previewPage(), h.stylesPage(),
+        runs = std::make_unique<PreviewRuns>(h.context(), h.pages(), h.previewPage(),
                                              h.colorsPage(), h.tryOn());
         h.start();
         h.tryOn().PlacePhoto(TryOn::PhotoEntry::PhotoPick,
@@ -294,8 +293,8 @@ void TestPreviews::theListIsNotRefreshedWithoutAHairLayer()
     content.writeDefaultSettings();
     ScriptedDialogs dialogs;
     WorkspaceHost host(content.paths(), dialogs);
-    PreviewRuns runs(host.workspace(), host.window(), dialogs, host.actions(), host.pages(),
-                     host.previewPage(), host.stylesPage(), host.colorsPage(), host.tryOn());
+    PreviewRuns runs(host.context(), host.pages(),
+                     host.previewPage(), host.colorsPage(), host.tryOn());
     imaging::writeImage(content.paths().previewFile(1), test::makeHairImage(QSize(8, 8)));
     host.previewPage().refresh();
     QCOMPARE(host.previewPage().view()->count(), 0);

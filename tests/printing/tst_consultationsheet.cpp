@@ -99,16 +99,13 @@ struct Session {
 
         host = std::make_unique<WorkspaceHost>(content.paths(), dialogs);
         WorkspaceHost& h = *host;
-        gallery = std::make_unique<GalleryController>(h.workspace(), h.window(), dialogs, h.actions(),
-                                                      h.pages(), h.galleryPage(), h.stylesPage(),
+        gallery = std::make_unique<GalleryController>(h.context(), h.pages(), h.galleryPage(),
                                                       h.photosPage(), h.tryOn());
-        new ClientNotesController(h.workspace(), h.window(), dialogs, h.galleryPage(), *gallery);
-        colours = std::make_unique<ColourController>(h.workspace(), h.window(), dialogs, h.colorsPage(),
+        new ClientNotesController(h.context(), h.galleryPage(), *gallery);
+        colours = std::make_unique<ColourController>(h.context(), h.colorsPage(),
                                                      h.canvas(), h.cursors(), h.tools());
-        printing = std::make_unique<PrintController>(h.workspace(), h.window(), dialogs, h.actions(),
-                                                     h.previewPage(), h.galleryPage());
-        sheet = std::make_unique<ConsultationController>(h.workspace(), h.window(), dialogs, h.actions(),
-                                                         h.galleryPage(), *printing);
+        printing = std::make_unique<PrintController>(h.context(), h.previewPage(), h.galleryPage());
+        sheet = std::make_unique<ConsultationController>(h.context(), h.galleryPage(), *printing);
         h.start();
     }
 

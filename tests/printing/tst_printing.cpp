@@ -75,8 +75,7 @@ struct Fixture {
         QDir(content.paths().galleryFolder()).mkdir(QStringLiteral("Ana"));
         host = std::make_unique<WorkspaceHost>(content.paths(), dialogs);
         host->start();
-        printing = std::make_unique<PrintController>(host->workspace(), host->window(), dialogs,
-                                                     host->actions(), host->previewPage(),
+        printing = std::make_unique<PrintController>(host->context(), host->previewPage(),
                                                      host->galleryPage());
         sheet = std::make_unique<PrintPreviewWindow>(false);
         printing->setPreviewWindow(sheet.get());
@@ -157,7 +156,7 @@ void TestPrinting::openingShowsTheExistingPicturesAndNextScreenPages()
     // Each cell holds its picture at the picture's own size.
     QCOMPARE(cellPicture, numberedPicture(4).size());
     QCOMPARE(afterNext, QStringList({"1=1", "2=2"}));
-    QVERIFY(!f.host->state().galleryMode);
+    QVERIFY(f.host->workspace().consultationState().savePurpose() == SavePurpose::PictureFile);
 }
 
 void TestPrinting::cellSavesGiveConsecutiveGalleryItems()
@@ -276,7 +275,7 @@ void TestPrinting::gallerySheetShowsItemsInTheirCellsWithoutButtons()
     QCOMPARE(f.shownCells(), QStringList({"2=", "3=", "7="}));
     QCOMPARE(f.sheet->cell(7)->picture().size(), numberedPicture(7).size());
     QVERIFY(!nextScreenVisible);
-    QVERIFY(f.host->state().galleryMode);
+    QVERIFY(f.host->workspace().consultationState().savePurpose() == SavePurpose::GalleryItem);
     QCOMPARE(f.sheet->pageNumber(), 1);
     QCOMPARE(f.sheet->nextPreviewNumber(), nextPreview);
 }

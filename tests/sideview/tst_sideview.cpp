@@ -53,10 +53,9 @@ struct Fixture {
         addSidePicture(2, QSize(50, 36));
         host = std::make_unique<WorkspaceHost>(content.paths(), dialogs);
         WorkspaceHost& h = *host;
-        sideView = std::make_unique<SideViewController>(h.workspace(), h.window(), dialogs,
-                                                        *box(), h.tryOn());
+        sideView = std::make_unique<SideViewController>(h.context(), *box(), h.tryOn());
         maximizer = std::make_unique<PanelMaximizer>(
-            h.workspace(), h.window(), dialogs, h.canvas(), h.pages(), h.photosPage(),
+            h.context(), h.canvas(), h.pages(), h.photosPage(),
             h.stylesPage(), h.galleryPage(), h.previewPage());
         side = std::make_unique<SideViewWindow>();
         sideView->setWindow(side.get());

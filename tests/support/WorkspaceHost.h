@@ -1,85 +1,41 @@
 #pragma once
 
-#include "widgets/Cursors.h"
+#include "app/Assembly.h"
 #include "workspace/Workspace.h"
 
 #include <QMainWindow>
 
-#include <memory>
-
-namespace morvane {
-class CanvasView;
-class ColorsPage;
-class Dialogs;
-class GalleryPage;
-class MainActions;
-class PageControl;
-class PhotosPage;
-class PreviewPage;
-class StylesPage;
-class ToolController;
-class TryOn;
-} // namespace morvane
-
 namespace morvane::test {
 
-// What a subsystem is built on, without the main window: a workspace on a
-// content tree, a plain window holding the actions and tool bar, the
-// canvas, the five pages and the hidden message labels, the cursors, and
-// the composition operations with the canvas tools. A test builds the
-// controller it exercises on top, passing what the controller takes.
-class WorkspaceHost {
+// The workspace and the plain window the host builds on, made before the
+// assembly and gone after the window's pages and controllers.
+struct HostBase {
+    explicit HostBase(const ContentPaths& paths) : hostWorkspace(paths) {}
+    Workspace hostWorkspace;
+    QMainWindow hostWindow;
+};
+
+// What a subsystem is built on, without the main window: the program's
+// assembly (workspace, actions, canvas, the five pages, the hidden message
+// labels, the composition operations and the canvas tools) on a plain
+// window, with no feature controller. A test builds the controller it
+// exercises on top, with the context and the pages it takes.
+class WorkspaceHost : private HostBase, public Assembly {
 public:
     WorkspaceHost(const ContentPaths& paths, Dialogs& dialogs);
-    ~WorkspaceHost();
 
-    // The start values the program takes from the settings file and the
-    // content tree: the Colors page levels, the start style group and hair
-    // type with their hairstyle list, the photo list, the person folders,
-    // the language with the window's texts in it, and the photo commands
-    // enabled as the canvas calls for.
+    // The program's start-up reads and first activation: the Colors page
+    // levels, the start style group and hair type with their hairstyle
+    // list, the photo list, the person folders, the language with the
+    // window's texts in it, and the photo commands enabled as the canvas
+    // calls for. A failure in them throws out of start().
     void start();
     // Makes `styleGroup` and `hairType` current and lists their hairstyles.
     void selectStyles(const QString& styleGroup, const QString& hairType);
 
-    QMainWindow& window() { return m_window; }
-    Workspace& workspace() { return m_workspace; }
-    Dialogs& dialogs() const { return m_dialogs; }
-    Composition& composition() { return m_workspace.composition(); }
-    Workspace::State& state() { return m_workspace.state(); }
-    MainActions& actions() const { return *m_actions; }
-    CanvasView& canvas() const { return *m_canvas; }
-    PageControl& pages() const { return *m_pages; }
-    PhotosPage& photosPage() const { return *m_photos; }
-    StylesPage& stylesPage() const { return *m_styles; }
-    ColorsPage& colorsPage() const { return *m_colors; }
-    GalleryPage& galleryPage() const { return *m_gallery; }
-    PreviewPage& previewPage() const { return *m_preview; }
-    const Cursors& cursors() const { return m_cursors; }
-    TryOn& tryOn() const { return *m_tryOn; }
-    ToolController& tools() const { return *m_tools; }
-
-    // The text of message label `number`.
-    QString messageText(int number) const;
-
-private:
-    void buildLayout();
-
-    Dialogs& m_dialogs;
-    // Before the window: the pages and controllers on it hold the workspace.
-    Workspace m_workspace;
-    QMainWindow m_window;
-    Cursors m_cursors;
-    std::unique_ptr<MainActions> m_actions;
-    CanvasView* m_canvas = nullptr;
-    PageControl* m_pages = nullptr;
-    PhotosPage* m_photos = nullptr;
-    StylesPage* m_styles = nullptr;
-    ColorsPage* m_colors = nullptr;
-    GalleryPage* m_gallery = nullptr;
-    PreviewPage* m_preview = nullptr;
-    TryOn* m_tryOn = nullptr;
-    ToolController* m_tools = nullptr;
+    QMainWindow& window() { return hostWindow; }
+    // Message text `number` in the interface language.
+    QString messageText(int number) const { return workspace().message(number); }
 };
 
 } // namespace morvane::test
