@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "common/SafeFile.h"
+#include "imaging/Deflate.h"
 #include "imaging/ImageLimits.h"
 
 #include <QDir>
@@ -9,11 +10,10 @@
 #include <QFileInfo>
 #include <QtEndian>
 
-#include <zlib.h>
-
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace morvane {
 
@@ -137,14 +137,10 @@ QByteArray pixelBytes(const QImage& image)
 
 QByteArray compress(const QByteArray& raw)
 {
-    uLongf length = compressBound(uLong(raw.size()));
-    QByteArray packed(qsizetype(length), '\0');
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &length,
-                  reinterpret_cast<const Bytef*>(raw.constData()), uLong(raw.size()),
-                  Z_DEFAULT_COMPRESSION) != Z_OK)
+    std::optional<QByteArray> packed = imaging::deflate(raw);
+    if (!packed)
         throw Error(QStringLiteral("A layer could not be compressed"));
-    packed.resize(qsizetype(length));
-    return packed;
+    return *std::move(packed);
 }
 
 void encodeLayer(QByteArray& body, const Layer& layer)
@@ -181,10 +177,7 @@ QImage decodePixels(const char* packed, quint32 packedLength, int width, int hei
         throw damaged(name, QStringLiteral("holds a picture too large to load"));
     const qsizetype rowBytes = qsizetype(width) * 4;
     QByteArray raw(rowBytes * height, Qt::Uninitialized);
-    uLongf length = uLongf(raw.size());
-    if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &length,
-                   reinterpret_cast<const Bytef*>(packed), uLong(packedLength)) != Z_OK
-        || length != uLongf(raw.size()))
+    if (!imaging::inflateExactly(packed, packedLength, raw.data(), raw.size()))
         throw damaged(name, QStringLiteral("holds a damaged picture"));
     for (int y = 0; y < height; ++y) {
         const auto* in = reinterpret_cast<const quint8*>(raw.constData() + rowBytes * y);
@@ -252,8 +245,7 @@ Layer decodeLayer(Reader& reader, const QString& name)
 
 quint32 checksum(const QByteArray& body)
 {
-    return quint32(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(body.constData()),
-                         uInt(body.size())));
+    return imaging::crc32Of(body);
 }
 
 QByteArray encode(const Composition& composition)
