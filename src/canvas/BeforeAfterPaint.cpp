@@ -55,7 +55,7 @@ void drawDivider(QPainter& painter, const QRect& area, int x)
 } // namespace
 
 void paintBeforeAfter(QPainter& painter, const QRect& area, const ScaledLayer& photo,
-                      const ScaledLayer& hair, int dividerX)
+                      const ScaledLayer& hair, int dividerX, const ScaledLayer& changedPhoto)
 {
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -64,6 +64,7 @@ void paintBeforeAfter(QPainter& painter, const QRect& area, const ScaledLayer& p
     const QRect after(QPoint(dividerX, area.top()), area.bottomRight());
     if (!after.isEmpty()) {
         painter.setClipRect(after, Qt::IntersectClip);
+        drawLayer(painter, changedPhoto);
         drawLayer(painter, hair);
     }
     painter.restore();

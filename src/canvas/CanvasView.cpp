@@ -41,6 +41,35 @@ QSize scaledSize(QSize shown, double zoom)
                  std::max(1, int(std::lround(shown.height() * f))));
 }
 
+// Brings `cache` up to date with `source` shown at `shown` and `zoom`.
+void refreshCache(LayerCache& cache, const QImage& source, QSize shown, double zoom, const DisplayTone& tone)
+{
+    if (cache.sourceKey == source.cacheKey() && cache.shown == shown && cache.zoom == zoom
+        && cache.tone == tone)
+        return;
+    cache.tone = tone;
+    cache.sourceKey = source.cacheKey();
+    cache.shown = shown;
+    cache.zoom = zoom;
+    cache.scaledSize = scaledSize(shown, zoom);
+    const QImage::Format format = source.hasAlphaChannel()
+        ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    const qint64 pixels = qint64(cache.scaledSize.width()) * cache.scaledSize.height();
+    cache.direct = pixels > kMaxCachedPixels;
+    // Holding no reference to the layer's own pixels keeps in-place edits
+    // of the layer from copying the whole image.
+    cache.useSource = tone.isNeutral() && cache.scaledSize == source.size() && source.format() == format;
+    if (cache.useSource)
+        cache.image = QImage();
+    else if (cache.direct || cache.scaledSize == source.size())
+        cache.image = applyDisplayTone(source, tone).convertToFormat(format);
+    else
+        cache.image = applyDisplayTone(source.scaled(cache.scaledSize, Qt::IgnoreAspectRatio,
+                                                     Qt::SmoothTransformation),
+                                       tone)
+                          .convertToFormat(format);
+}
+
 } // namespace
 
 struct CanvasView::State {
@@ -49,6 +78,7 @@ struct CanvasView::State {
     double zoom = 100.0;
     QPointF origin{0, 0};
     std::array<LayerCache, 2> caches;
+    LayerCache placedCache; // the photo as placed, for the before side
     std::array<DisplayTone, 2> tones;
     QImage background; // the gradient at the widget's size
     QString hint;
@@ -259,7 +289,12 @@ void CanvasView::paintView(QPainter& painter, const QRect& area)
     if (d->beforeAfter) {
         const ScaledLayer photo = count > 0 ? scaledLayer(Composition::kPhotoLayer) : ScaledLayer{};
         const ScaledLayer hair = count > 1 ? scaledLayer(Composition::kHairLayer) : ScaledLayer{};
-        paintBeforeAfter(painter, QRect(QPoint(0, 0), area.size()), photo, hair, dividerViewX());
+        const ScaledLayer placed = count > 0 ? scaledPlacedPhoto() : ScaledLayer{};
+        const QRect whole(QPoint(0, 0), area.size());
+        if (placed.picture.isNull())
+            paintBeforeAfter(painter, whole, photo, hair, dividerViewX());
+        else
+            paintBeforeAfter(painter, whole, placed, hair, dividerViewX(), photo);
         painter.restore();
         return;
     }
@@ -293,35 +328,9 @@ DisplayTone CanvasView::displayTone(int index) const
 void CanvasView::refreshLayerCache(int index)
 {
     const Layer& layer = m_composition.layer(index);
-    const QSize shown = layer.shownSize();
-    LayerCache& cache = d->caches[size_t(index)];
-    const DisplayTone& tone = d->tones[size_t(index)];
-    if (cache.sourceKey == layer.image.cacheKey() && cache.shown == shown && cache.zoom == d->zoom
-        && cache.tone == tone)
-        return;
-    cache.tone = tone;
-    cache.sourceKey = layer.image.cacheKey();
-    cache.shown = shown;
-    cache.zoom = d->zoom;
-    cache.scaledSize = scaledSize(shown, d->zoom);
-    const QImage::Format format = layer.image.hasAlphaChannel()
-        ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    const qint64 pixels = qint64(cache.scaledSize.width()) * cache.scaledSize.height();
-    cache.direct = pixels > kMaxCachedPixels;
-    // Holding no reference to the layer's own pixels keeps in-place edits
-    // of the layer from copying the whole image.
-    cache.useSource = tone.isNeutral() && cache.scaledSize == layer.image.size()
-        && layer.image.format() == format;
-    if (cache.useSource)
-        cache.image = QImage();
-    else if (cache.direct || cache.scaledSize == layer.image.size())
-        cache.image = applyDisplayTone(layer.image, tone).convertToFormat(format);
-    else
-        cache.image = applyDisplayTone(layer.image.scaled(cache.scaledSize, Qt::IgnoreAspectRatio,
-                                                          Qt::SmoothTransformation),
-                                       tone)
-                          .convertToFormat(format);
+    refreshCache(d->caches[size_t(index)], layer.image, layer.shownSize(), d->zoom, d->tones[size_t(index)]);
 }
+
 
 void CanvasView::paintLayer(QPainter& painter, int index)
 {
@@ -359,6 +368,22 @@ ScaledLayer CanvasView::scaledLayer(int index)
     const LayerCache& cache = d->caches[size_t(index)];
     return {cache.useSource ? layer.image : cache.image,
             QRect(layerScreenRect(index).topLeft(), cache.scaledSize), layerScreenTurn(index)};
+}
+
+ScaledLayer CanvasView::scaledPlacedPhoto()
+{
+    const Layer& layer = m_composition.photo();
+    const QImage& placed = m_composition.placedPhoto();
+    if (placed.cacheKey() == layer.image.cacheKey()) {
+        d->placedCache = LayerCache();
+        return {};
+    }
+    if (!layer.visible || placed.isNull() || layer.shownSize().isEmpty())
+        return {};
+    LayerCache& cache = d->placedCache;
+    refreshCache(cache, placed, layer.shownSize(), d->zoom, d->tones[Composition::kPhotoLayer]);
+    return {cache.useSource ? placed : cache.image,
+            QRect(layerScreenRect(Composition::kPhotoLayer).topLeft(), cache.scaledSize), QTransform()};
 }
 
 void CanvasView::showBeforeAfter(double dividerPhotoX)

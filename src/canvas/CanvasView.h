@@ -116,6 +116,9 @@ private:
     // Brings the layer's cached picture (already scaled to the zoom) up to
     // date with its image, shown size and the zoom; only this rebuilds it.
     void refreshLayerCache(int index);
+    // The photo as placed, scaled like the photo layer; none when the photo
+    // layer shows it as placed.
+    ScaledLayer scaledPlacedPhoto();
     void paintLayer(QPainter& painter, int index);
     ScaledLayer scaledLayer(int index);
     void paintFrame(QPainter& painter, int index);

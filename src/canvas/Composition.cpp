@@ -183,6 +183,18 @@ void Composition::clearPhotoImage()
     emit changed();
 }
 
+void Composition::keepPlacedPhoto()
+{
+    if (m_placedPhoto.isNull() || m_placedPhoto.size() != photo().image.size())
+        m_placedPhoto = photo().image;
+}
+
+const QImage& Composition::placedPhoto() const
+{
+    const QImage& now = photo().image;
+    return !m_placedPhoto.isNull() && m_placedPhoto.size() == now.size() ? m_placedPhoto : now;
+}
+
 void Composition::takeSnapshot(int index)
 {
     const QImage copy = layer(index).image.copy();

@@ -94,6 +94,17 @@ public:
     // layer takes back the turn it had when its snapshot was taken.
     void restoreCurrentLayer();
 
+    // The photo as it was placed, kept while commands that change the
+    // client on the photo layer (her own hair hidden or coloured) are in
+    // effect, so "before" still shows her as she came. keepPlacedPhoto()
+    // keeps the photo layer's image when nothing is kept yet;
+    // forgetPlacedPhoto() drops it (a new photo is placed).
+    void keepPlacedPhoto();
+    void forgetPlacedPhoto() { m_placedPhoto = QImage(); }
+    // The kept photo when it still fits the photo layer, else the photo
+    // layer's own image.
+    const QImage& placedPhoto() const;
+
     // The selection on the canvas, in the pixels of the layer it was made on.
     Selection& selection() { return m_selection; }
     const Selection& selection() const { return m_selection; }
@@ -129,6 +140,7 @@ private:
     QImage m_photoSnapshot;
     QImage m_hairSnapshot;
     double m_hairSnapshotAngle = 0;
+    QImage m_placedPhoto;
     Selection m_selection;
     double m_hairWidthRatio = 0.0;
     double m_hairHeightRatio = 0.0;

@@ -76,7 +76,9 @@ BeforeAfter beforeAndAfter(const Composition& composition)
     const Layer& photo = composition.photo();
     if (photo.image.isNull() || photo.shownSize().isEmpty())
         return {};
-    return {photoAtShownSize(photo).convertToFormat(QImage::Format_RGB32), mergedCutToPhoto(composition)};
+    Layer asPlaced = photo;
+    asPlaced.image = composition.placedPhoto();
+    return {photoAtShownSize(asPlaced).convertToFormat(QImage::Format_RGB32), mergedCutToPhoto(composition)};
 }
 
 QImage beforeAfterPicture(const Composition& composition)

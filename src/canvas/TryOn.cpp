@@ -192,6 +192,7 @@ void TryOn::PlacePhoto(PhotoEntry entry, const QString& path, const QImage& imag
 
     Layer& layer = composition.photo();
     layer.image = photo.image;
+    composition.forgetPlacedPhoto();
     layer.shownWidth = photo.image.width();
     m_photoPlaced = true;
     composition.notifyChanged();

@@ -388,6 +388,7 @@ void GalleryController::reopenAsPhoto(const QString& picturePath)
     m_workspace.EnablePhotoTools(true);
     composition.removeHairLayer();
     composition.photo().image = photo;
+    composition.forgetPlacedPhoto();
     composition.takeSnapshot(Composition::kPhotoLayer);
     composition.notifyChanged();
 

@@ -321,6 +321,7 @@ LayerFileContent load(const QString& path)
 void apply(const LayerFileContent& content, Composition& composition)
 {
     composition.removeHairLayer();
+    composition.forgetPlacedPhoto();
     if (content.layers.size() > 1)
         composition.addHairLayer();
     for (int index = 0; index < int(content.layers.size()); ++index) {

@@ -141,6 +141,7 @@ QImage OwnHairController::colouringBase() const
 void OwnHairController::rewritePhoto(const QImage& image, bool makeCurrent)
 {
     Composition& composition = m_workspace.composition();
+    composition.keepPlacedPhoto();
     composition.takeSnapshot(Composition::kPhotoLayer);
     cache().follow(composition.photoSnapshot());
     composition.photo().image = image;

@@ -4,6 +4,7 @@
 #include "canvas/CanvasView.h"
 #include "canvas/Composition.h"
 #include "canvas/EditCommands.h"
+#include "canvas/LayerMerge.h"
 #include "canvas/ToolController.h"
 #include "canvas/TryOn.h"
 #include "previews/ColourSeries.h"
@@ -92,6 +93,7 @@ struct Fixture {
         Composition& c = composition();
         c.removeHairLayer();
         c.photo().image = picture.convertToFormat(QImage::Format_RGB32);
+        c.forgetPlacedPhoto();
         c.photo().shownWidth = picture.width();
         c.addHairLayer();
         QImage hair(picture.size(), QImage::Format_ARGB32);
@@ -116,6 +118,11 @@ struct Fixture {
     void pick(const QColor& colour) { colours->HSVBox1Click(colour); }
 };
 
+int colourDistance(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
 // Pixels of `a` and `b` that differ where `mask` is 0 / is not.
 int differingOutside(const QImage& a, const QImage& b, const QImage& mask)
 {
@@ -134,6 +141,7 @@ class TestOwnHairCommands : public QObject {
 private slots:
     void hideTakesOffUncoveredHairInOneUndoableStep();
     void colouringTheOwnHairThroughTheColorsPage();
+    void beforeStillShowsHerAsShePlaced();
     void theColourPreviewGoesOnTheOwnHair();
     void colourTargetIsReadAndWritten_data();
     void colourTargetIsReadAndWritten();
@@ -189,6 +197,62 @@ void TestOwnHairCommands::hideTakesOffUncoveredHairInOneUndoableStep()
     f.action("HideOwnHair1")->trigger();
     QCOMPARE(f.cache().searches(), 2);
     QCOMPARE(f.cache().hairSearches(), 2);
+}
+
+// Hidden or coloured, her own hair is part of the "after": Before/After, its
+// saved picture and the sheet show her as she came on the "before" side.
+void TestOwnHairCommands::beforeStillShowsHerAsShePlaced()
+{
+    Fixture f;
+    const demo::PortraitDesign design = demo::demoPortraits().at(1);
+    const QImage original = demo::paintPortrait(design).convertToFormat(QImage::Format_RGB32);
+    const QRect face = demo::portraitFaceBox(design);
+    const QRect covered(original.width() / 2, 0, original.width() / 2, face.top() / 2);
+    f.place(original, covered);
+    f.action("HideOwnHair1")->trigger();
+    f.ownHairOn();
+    f.pick(QColor(40, 160, 200));
+    const QImage changed = f.photo();
+    QVERIFY(changed != original);
+
+    const BeforeAfter pictures = beforeAndAfter(f.composition());
+    QCOMPARE(pictures.before, original);
+    QVERIFY(pictures.after.copy(0, 0, original.width() / 2, original.height())
+            == changed.copy(0, 0, original.width() / 2, original.height()));
+
+    // On the canvas: left of the divider her own hair, right of it the change.
+    CanvasView& canvas = f.host->canvas();
+    canvas.setZoom(50);
+    canvas.setViewOrigin(QPointF(0, 0));
+    canvas.showBeforeAfter(original.width() / 2.0);
+    const double divider = canvas.photoToView(QPointF(original.width() / 2.0, 0)).x();
+    const QImage drawn = canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage hair = demo::paintHairMask(design);
+    int shownBefore = 0, shownAfter = 0, leftHair = 0, rightHair = 0;
+    for (int y = 0; y < face.top(); y += 3)
+        for (int x = 0; x < original.width(); x += 3) {
+            if (qGray(hair.pixel(x, y)) < 255 || changed.pixel(x, y) == original.pixel(x, y)
+                || covered.contains(x, y))
+                continue;
+            const QPoint at = canvas.photoToView(QPointF(x + 0.5, y + 0.5)).toPoint();
+            if (!drawn.rect().contains(at) || std::abs(at.x() - divider) < 6)
+                continue;
+            const bool left = at.x() < divider;
+            (left ? leftHair : rightHair)++;
+            const bool nearerOriginal =
+                colourDistance(drawn.pixel(at), original.pixel(x, y)) < colourDistance(drawn.pixel(at), changed.pixel(x, y));
+            (left ? shownBefore : shownAfter) += left == nearerOriginal;
+        }
+    QVERIFY(leftHair > 50);
+    QVERIFY2(shownBefore >= leftHair * 9 / 10, qPrintable(QString("%1 of %2").arg(shownBefore).arg(leftHair)));
+    QVERIFY(rightHair > 50);
+    QVERIFY2(shownAfter >= rightHair * 9 / 10,
+             qPrintable(QString("%1 of %2").arg(shownAfter).arg(rightHair)));
+
+    // A new photo is "before" itself.
+    const QImage next = demo::paintPortrait(demo::demoPortraits().at(2)).convertToFormat(QImage::Format_RGB32);
+    f.place(next);
+    QCOMPARE(beforeAndAfter(f.composition()).before, next);
 }
 
 void TestOwnHairCommands::colouringTheOwnHairThroughTheColorsPage()
