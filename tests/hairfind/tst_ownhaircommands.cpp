@@ -258,7 +258,10 @@ void TestOwnHairCommands::beforeStillShowsHerAsShePlaced()
 void TestOwnHairCommands::colouringTheOwnHairThroughTheColorsPage()
 {
     Fixture f;
-    const QImage original = demo::paintPortrait(demo::demoPortraits().at(0)).convertToFormat(QImage::Format_RGB32);
+    // Half size: a whole series of previews is written.
+    const QImage portrait = demo::paintPortrait(demo::demoPortraits().at(0));
+    const QImage original =
+        portrait.scaled(portrait.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
     f.place(original);
     const QImage hairBefore = f.composition().hair().image;
 
@@ -307,7 +310,10 @@ void TestOwnHairCommands::theColourPreviewGoesOnTheOwnHair()
     runs.setOwnHairSeries([&f](ColourMode mode, const std::function<void()>& start) {
         return f.ownHair->colourPreviewIfTargeted(mode, start);
     });
-    const QImage original = demo::paintPortrait(demo::demoPortraits().at(0)).convertToFormat(QImage::Format_RGB32);
+    // Half size: a whole series of previews is written.
+    const QImage portrait = demo::paintPortrait(demo::demoPortraits().at(0));
+    const QImage original =
+        portrait.scaled(portrait.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
     f.place(original);
     const QImage hairBefore = f.composition().hair().image;
     f.ownHairOn();
@@ -424,7 +430,7 @@ void TestOwnHairCommands::hideOwnHairAfterEachAutomaticFit()
     writeFaceSidecar(f.content.paths().hairstyleFile(kGroup, kType, 1), QRect(20, 40, 160, 200));
     f.host->selectStyles(kGroup, kType);
     f.host->workspace().hairFitter().setAutoFit(true);
-    const QString path = f.content.paths().photosFolder() + QStringLiteral("/client.png");
+    const QString path = f.content.paths().photosFolder() + QStringLiteral("/client.jpg");
     const QImage portrait = demo::paintPortrait(demo::demoPortraits().at(0));
     imaging::writeImage(path, portrait);
 
