@@ -186,7 +186,7 @@ void Assembly::createControllers()
     new FaceFitController(c, *m_tryOn);
     new ClientNotesController(c, *m_gallery, *m_galleryController);
     new ConsultationController(c, *m_gallery, *m_printing);
-    new ForgetClientController(c, *m_gallery, *m_photos, *m_preview);
+    new ForgetClientController(c, *m_gallery, *m_photos, *m_preview, *m_tryOn);
 }
 
 void Assembly::runGuarded(const std::function<void()>& handler)

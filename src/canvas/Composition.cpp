@@ -173,6 +173,18 @@ void Composition::removeHairLayer()
     emit changed();
 }
 
+void Composition::clear()
+{
+    m_layers.assign(1, defaultPhotoLayer(m_background));
+    m_current = kPhotoLayer;
+    m_photoSnapshot = QImage();
+    m_hairSnapshot = QImage();
+    m_hairSnapshotAngle = 0;
+    m_placedPhoto = QImage();
+    m_selection.clear();
+    emit changed();
+}
+
 void Composition::clearPhotoImage()
 {
     Layer& p = photo();

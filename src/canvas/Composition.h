@@ -76,6 +76,10 @@ public:
     // Back to the photo layer alone, with default attributes, current.
     void removeHairLayer();
 
+    // Back to the canvas before any photo: the blank photo layer alone,
+    // current, with no snapshot, selection or photo as placed kept.
+    void clear();
+
     // Fills the photo layer's image with the background colour, keeping its size.
     void clearPhotoImage();
 

@@ -64,6 +64,19 @@ void TryOn::setCurrentPhotoPath(const QString& path)
     m_photoPathLabel->setText(path);
 }
 
+void TryOn::forgetPhoto()
+{
+    m_workspace.composition().clear();
+    forgetHairstyle();
+    m_hairstyleNumber.clear();
+    m_photoPlaced = false;
+    m_loadedPhotoSize = QSize(0, 0);
+    m_photoPathLabel->setText(QStringLiteral("LbFN"));
+    m_window.setWindowTitle(m_workspace.state().baseCaption);
+    m_workspace.EnablePhotoTools(false);
+    emit m_workspace.photoForgotten();
+}
+
 void TryOn::forgetHairstyle()
 {
     m_hairstylePath.clear();

@@ -45,6 +45,9 @@ public:
     void showHairstyle(); // Edit > Show Hairstyle
     void hideHairstyle(); // Edit > Hide Hairstyle
     void flip();          // Image > Flip
+    // Takes the photo and the hairstyle off the canvas with all that is kept
+    // of them (Undo, the face, her own hair): the canvas as at start.
+    void forgetPhoto();
 
     // The photo file on the canvas ("LbFN" before the first).
     QString currentPhotoPath() const;

@@ -2,6 +2,7 @@
 
 #include "common/FileErrors.h"
 #include "gallery/ClientErasure.h"
+#include "canvas/TryOn.h"
 #include "gallery/GalleryPage.h"
 #include "library/PhotosPage.h"
 #include "library/ThumbnailView.h"
@@ -14,6 +15,8 @@
 #include "workspace/Workspace.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 
 namespace morvane {
 
@@ -25,7 +28,7 @@ constexpr int kNoFolderOpen = 21;
 
 ForgetClientController::ForgetClientController(const ControllerContext& context,
                                                GalleryPage& galleryPage, PhotosPage& photosPage,
-                                               PreviewPage& previewPage)
+                                               PreviewPage& previewPage, TryOn& tryOn)
     : QObject(&context.window)
     , m_workspace(context.workspace)
     , m_window(context.window)
@@ -33,6 +36,7 @@ ForgetClientController::ForgetClientController(const ControllerContext& context,
     , m_galleryPage(galleryPage)
     , m_photosPage(photosPage)
     , m_previewPage(previewPage)
+    , m_tryOn(tryOn)
 {
     setObjectName(QStringLiteral("ForgetClientController"));
     connect(context.actions.action(QStringLiteral("ForgetClient1")), &QAction::triggered, this,
@@ -62,6 +66,20 @@ QString ForgetClientController::question(const ClientErasure& erasure) const
     return text;
 }
 
+bool ForgetClientController::canvasShowsHer(const ClientErasure& erasure) const
+{
+    if (!m_tryOn.photoOnCanvas())
+        return false;
+    const QString photo = QDir::cleanPath(QFileInfo(m_workspace.consultationState().photo().path).absoluteFilePath());
+    const QString folder = QDir::cleanPath(QFileInfo(erasure.folder).absoluteFilePath()) + QLatin1Char('/');
+    if (photo.startsWith(folder))
+        return true;
+    for (const QString& erased : erasure.photos)
+        if (QDir::cleanPath(QFileInfo(erased).absoluteFilePath()) == photo)
+            return true;
+    return false;
+}
+
 void ForgetClientController::forgetClient()
 {
     const QString person = m_workspace.consultationState().openPerson();
@@ -82,6 +100,9 @@ void ForgetClientController::forgetClient()
     ClientErasure::Report report;
     {
         const WaitCursorScope wait;
+        // Her photo leaves the canvas with all that memory keeps of it.
+        if (canvasShowsHer(erasure))
+            m_tryOn.forgetPhoto();
         report = erasure.erase(m_workspace.thumbnailCache());
         m_galleryPage.clearItems();
         if (report.folderRemoved)

@@ -14,6 +14,7 @@ class GalleryPage;
 class MainActions;
 class PhotosPage;
 class PreviewPage;
+class TryOn;
 class Workspace;
 
 // Forget Client (Gallery menu): erases everything the program keeps of the
@@ -23,12 +24,14 @@ class ForgetClientController : public QObject {
     Q_OBJECT
 public:
     ForgetClientController(const ControllerContext& context, GalleryPage& galleryPage,
-                           PhotosPage& photosPage, PreviewPage& previewPage);
+                           PhotosPage& photosPage, PreviewPage& previewPage, TryOn& tryOn);
 
     void forgetClient();
 
 private:
     QString question(const ClientErasure& erasure) const;
+    // Whether the canvas shows a photo that goes with her.
+    bool canvasShowsHer(const ClientErasure& erasure) const;
 
     Workspace& m_workspace;
     QWidget& m_window;
@@ -36,6 +39,7 @@ private:
     GalleryPage& m_galleryPage;
     PhotosPage& m_photosPage;
     PreviewPage& m_previewPage;
+    TryOn& m_tryOn;
 };
 
 } // namespace morvane

@@ -29,6 +29,10 @@ OwnHairController::OwnHairController(const ControllerContext& context, const Col
     setObjectName(QStringLiteral("OwnHairController"));
     connect(context.actions.action(QStringLiteral("HideOwnHair1")), &QAction::triggered, this,
             [this] { guarded(m_dialogs, &m_window, [this] { hideOwnHair(); }); });
+    connect(&m_workspace, &Workspace::photoForgotten, this, [this] {
+        m_base = QImage();
+        m_colouredKey = 0;
+    });
     connect(&m_workspace, &Workspace::hairFitted, this,
             [this] { guarded(m_dialogs, &m_window, [this] { hideAfterFit(); }); });
 }

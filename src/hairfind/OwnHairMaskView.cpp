@@ -116,6 +116,7 @@ OwnHairMaskView::OwnHairMaskView(const ControllerContext& context, CanvasView& c
     tools.edit().setUndoHook([this] { return undoStroke(); });
     connect(m_actions.toolModes(), &QButtonGroup::buttonClicked, this, [this] { end(); });
     connect(&m_workspace, &Workspace::photoPlaced, this, [this] { end(); });
+    connect(&m_workspace, &Workspace::photoForgotten, this, [this] { end(); });
     connect(&m_composition, &Composition::changed, this, [this] {
         if (isShown() && (!m_composition.hasHairLayer() || m_composition.photo().image.size() != m_mask.size()))
             end();

@@ -33,6 +33,8 @@ public:
     // A picture without a file (pasted, a gallery item reopened as a photo)
     // took the canvas: the photo keeps its name, as it always has.
     void pictureTaken(QSize sourceSize);
+    // The photo left the canvas (its client was forgotten): as before the first.
+    void photoForgotten() { m_photo = CurrentPhoto{}; }
     // A composition put back from a gallery item names its photo file.
     void setPhotoPath(const QString& path) { m_photo.path = path; }
 

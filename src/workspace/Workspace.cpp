@@ -1,5 +1,6 @@
 #include "workspace/Workspace.h"
 
+#include "facefit/FaceCache.h"
 #include "library/HairTypes.h"
 #include "library/ThumbnailCache.h"
 
@@ -11,6 +12,12 @@ Workspace::Workspace(const ContentPaths& paths, QObject* parent)
     , m_thumbnails(std::make_shared<const ThumbnailCache>(ThumbnailCache::userCacheRoot()))
 {
     connect(this, &Workspace::photoPlaced, this, [this] { m_consultation.photoPlaced(); });
+    connect(this, &Workspace::photoForgotten, this, [this] {
+        m_consultation.photoPlaced();
+        m_consultation.setNotes(QString());
+        m_consultationState.photoForgotten();
+        m_hairFitter.photoCache().clear();
+    });
     connect(this, &Workspace::hairstyleApplied, this,
             [this](const QString& group, const QString& type, const QString& number) {
                 m_consultation.hairstyleLaid({group, type, number});

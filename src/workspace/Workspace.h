@@ -86,6 +86,9 @@ signals:
     void hairTypeChanged(int index);
     // A new photo is on the canvas (before its first hairstyle is laid).
     void photoPlaced(const QString& path);
+    // The photo and the hairstyle left the canvas, with everything kept of
+    // them in memory (its client was forgotten).
+    void photoForgotten();
     // A hairstyle was laid over the photo.
     void hairstyleApplied(const QString& styleGroup, const QString& hairType, const QString& number);
     // A hairstyle just laid was fitted to the face by itself (AutoFit).

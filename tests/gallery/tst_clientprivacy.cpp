@@ -1,5 +1,10 @@
 #include "app/MainWindow.h"
+#include "canvas/Composition.h"
 #include "canvas/TryOn.h"
+#include "facefit/FaceCache.h"
+#include "facefit/HairFitter.h"
+#include "workspace/ConsultationState.h"
+#include "workspace/Workspace.h"
 #include "common/FileErrors.h"
 #include "common/SafeFile.h"
 #include "gallery/GalleryPage.h"
@@ -19,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -152,6 +158,8 @@ private slots:
     void deletedFilesTakeTheirThumbnails();
     void forgetClientErasesOnlyWhatIsTheClients_data();
     void forgetClientErasesOnlyWhatIsTheClients();
+    void forgetClientTakesHerPhotoOffTheCanvas_data();
+    void forgetClientTakesHerPhotoOffTheCanvas();
     void aFullDiskNamesTheGalleryFileAndTheReason();
     void writeErrorsSayWhatAndWhy_data();
     void writeErrorsSayWhatAndWhy();
@@ -307,6 +315,54 @@ void ClientPrivacyTest::forgetClientErasesOnlyWhatIsTheClients()
     for (const QString& file : kept) {
         QVERIFY2(QFileInfo::exists(file), qPrintable(file));
         QCOMPARE(thumbnailsLeft(f.cache(), {file}).size(), int(std::size(kSides)) + 1);
+    }
+}
+
+void ClientPrivacyTest::forgetClientTakesHerPhotoOffTheCanvas_data()
+{
+    QTest::addColumn<QString>("onCanvas");
+    QTest::addColumn<bool>("forgotten");
+    QTest::newRow("her own photo") << QStringLiteral("own.jpg") << true;
+    QTest::newRow("a photo another client shares") << QStringLiteral("shared.jpg") << false;
+}
+
+// Nothing of her stays in memory either: her photo on the canvas, its Undo
+// copies, its face and hair, and the photo's name go with her files.
+void ClientPrivacyTest::forgetClientTakesHerPhotoOffTheCanvas()
+{
+    QFETCH(QString, onCanvas);
+    QFETCH(bool, forgotten);
+    Fixture f;
+    const QString own = f.content.addPhoto(QStringLiteral("own.jpg"));
+    const QString shared = f.content.addPhoto(QStringLiteral("shared.jpg"));
+    writeItem(f.person(QStringLiteral("Ana")) + QStringLiteral("/1.png"), own);
+    writeItem(f.person(QStringLiteral("Ana")) + QStringLiteral("/2.png"), shared);
+    writeItem(f.person(QStringLiteral("Bia")) + QStringLiteral("/1.png"), shared);
+    f.build();
+    Assembly& assembly = f.window->assembly();
+    const QString photo = f.photo(onCanvas);
+    assembly.tryOn().PlacePhoto(TryOn::PhotoEntry::OpenPhoto, photo);
+    Composition& composition = assembly.workspace().composition();
+    QVERIFY(assembly.tryOn().photoOnCanvas());
+    QVERIFY(!composition.photoSnapshot().isNull());
+    assembly.workspace().hairFitter().photoCache().faceOn(composition.photo().image);
+
+    f.openPerson(QStringLiteral("Ana"));
+    QSignalSpy photoTools(&assembly.workspace(), &Workspace::photoToolsEnabled);
+    f.dialogs.answers = {Answer::Yes};
+    f.trigger("ForgetClient1");
+    QVERIFY2(f.dialogs.errors.isEmpty(), qPrintable(f.dialogs.errors.join('\n')));
+
+    QCOMPARE(assembly.tryOn().photoOnCanvas(), !forgotten);
+    // The commands that need a photo are switched off with it.
+    QCOMPARE(!photoTools.isEmpty() && !photoTools.last().at(0).toBool(), forgotten);
+    QCOMPARE(composition.photoSnapshot().isNull(), forgotten);
+    QCOMPARE(assembly.workspace().consultationState().photo().path,
+             forgotten ? QStringLiteral("LbFN") : photo);
+    if (forgotten) {
+        QCOMPARE(composition.layerCount(), 1);
+        QCOMPARE(composition.photo().image.size(), QSize(1, 1));
+        QCOMPARE(assembly.workspace().hairFitter().photoCache().placedPhoto(), QImage());
     }
 }
 
