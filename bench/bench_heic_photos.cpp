@@ -22,6 +22,7 @@
 
 #include "BenchContent.h"
 #include "BenchSupport.h"
+#include "InstantDialogs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -108,23 +109,6 @@ const Content& content()
     return *made;
 }
 
-class InstantDialogs : public Dialogs {
-public:
-    QString path;
-    int messages = 0;
-    Answer message(QWidget*, MessageKind, const QString&, MessageButtons) override
-    {
-        ++messages;
-        return Answer::Ok;
-    }
-    QString openFile(QWidget*, const FileRequest&) override { return path; }
-    SaveChoice saveFile(QWidget*, const SaveRequest&) override { return {}; }
-    int exec(QDialog&) override { return 0; }
-
-protected:
-    void showErrorBox(QWidget*, const QString&) override { ++messages; }
-};
-
 double heifConvertSeconds(const QStringList& files, const QString& outFolder, bool* ok)
 {
     QElapsedTimer timer;
@@ -142,7 +126,7 @@ void BM_OpenHeicPhoto(benchmark::State& state)
         state.SkipWithError(qPrintable(content().error));
         return;
     }
-    InstantDialogs dialogs;
+    bench::InstantDialogs dialogs;
     dialogs.path = content().photo;
     MainWindow window(ContentPaths(content().root), dialogs);
     window.resize(kFreeWidth + kPanelWidth, 1000);

@@ -18,6 +18,7 @@
 
 #include "BenchContent.h"
 #include "BenchSupport.h"
+#include "InstantDialogs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,24 +59,6 @@ const Content& content()
     return *made;
 }
 
-// Answers the open dialog with the photo at once; any message fails the run.
-class InstantDialogs : public Dialogs {
-public:
-    QString path;
-    int messages = 0;
-    Answer message(QWidget*, MessageKind, const QString&, MessageButtons) override
-    {
-        ++messages;
-        return Answer::Ok;
-    }
-    QString openFile(QWidget*, const FileRequest&) override { return path; }
-    SaveChoice saveFile(QWidget*, const SaveRequest&) override { return {}; }
-    int exec(QDialog&) override { return 0; }
-
-protected:
-    void showErrorBox(QWidget*, const QString&) override { ++messages; }
-};
-
 double psnr(const QImage& a, const QImage& b)
 {
     if (a.size() != b.size())
@@ -107,7 +90,7 @@ QImage wholeDecodeFitted(const QString& path, int freeWidth)
 void BM_OpenPhotoCommand(benchmark::State& state)
 {
     const int freeWidth = int(state.range(0));
-    InstantDialogs dialogs;
+    bench::InstantDialogs dialogs;
     dialogs.path = content().photo;
     MainWindow window(ContentPaths(content().root), dialogs);
     window.resize(freeWidth + 314, 1000);
